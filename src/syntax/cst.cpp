@@ -1,0 +1,147 @@
+// Syntax-tree nodes: deep copies, printing back to tokens, and spans.
+#include "syntax/cst.h"
+
+namespace tw {
+
+const char* node_kind_name(NodeKind kind) {
+  switch (kind) {
+#define TW_KIND_NAME(name, entered) \
+  case NodeKind::name:              \
+    return #name;
+    TW_NODE_KINDS(TW_KIND_NAME)
+#undef TW_KIND_NAME
+  }
+  return "?";
+}
+
+bool node_kind_entered(NodeKind kind) {
+  switch (kind) {
+#define TW_KIND_ENTERED(name, entered) \
+  case NodeKind::name:                 \
+    return entered;
+    TW_NODE_KINDS(TW_KIND_ENTERED)
+#undef TW_KIND_ENTERED
+  }
+  return false;
+}
+
+Elem::Elem(Node n) : node(std::make_unique<Node>(std::move(n))) {}
+
+Elem::Elem(const Elem& other)
+    : tok(other.tok), node(other.node ? std::make_unique<Node>(*other.node) : nullptr) {}
+
+Elem& Elem::operator=(const Elem& other) {
+  if (this != &other) {
+    tok = other.tok;
+    node = other.node ? std::make_unique<Node>(*other.node) : nullptr;
+  }
+  return *this;
+}
+
+Elem::~Elem() = default;
+
+const Node* Node::child(NodeKind k) const {
+  for (const Elem& e : elems) {
+    if (e.node && e.node->kind == k) return e.node.get();
+  }
+  return nullptr;
+}
+
+Node* Node::child(NodeKind k) {
+  for (Elem& e : elems) {
+    if (e.node && e.node->kind == k) return e.node.get();
+  }
+  return nullptr;
+}
+
+std::vector<const Node*> Node::children(NodeKind k) const {
+  std::vector<const Node*> out;
+  for (const Elem& e : elems) {
+    if (e.node && e.node->kind == k) out.push_back(e.node.get());
+  }
+  return out;
+}
+
+Node make_group(Delim delim, Span span) {
+  Node g(NodeKind::Group);
+  g.delim = delim;
+  g.span = span;
+  return g;
+}
+
+void print(const Node& node, TokenStream& out) {
+  if (node.kind == NodeKind::Verbatim) {
+    append_all(out, node.verbatim);
+    return;
+  }
+  size_t group = 0;
+  if (node.kind == NodeKind::Group) group = open_group(out, node.delim, node.span);
+  for (const Elem& e : node.elems) {
+    if (e.node) {
+      print(*e.node, out);
+    } else {
+      out.push_back(e.tok);
+    }
+  }
+  if (node.kind == NodeKind::Group) close_group(out, group);
+}
+
+TokenStream print(const Node& node) {
+  TokenStream out;
+  print(node, out);
+  return out;
+}
+
+bool first_span(const Node& node, Span* out) {
+  if (node.kind == NodeKind::Verbatim) {
+    if (node.verbatim.empty()) return false;
+    *out = node.verbatim.front().span;
+    return true;
+  }
+  if (node.kind == NodeKind::Group) {
+    *out = node.span;
+    return true;
+  }
+  for (const Elem& e : node.elems) {
+    if (!e.node) {
+      *out = e.tok.span;
+      return true;
+    }
+    if (first_span(*e.node, out)) return true;
+  }
+  return false;
+}
+
+bool last_span(const Node& node, Span* out) {
+  if (node.kind == NodeKind::Verbatim) {
+    // The last top-level tree of the run.
+    if (node.verbatim.empty()) return false;
+    size_t last = 0;
+    for (size_t i = 0; i < node.verbatim.size(); i = tree_end(node.verbatim, i)) last = i;
+    *out = node.verbatim[last].span;
+    return true;
+  }
+  if (node.kind == NodeKind::Group) {
+    *out = node.span;
+    return true;
+  }
+  for (size_t i = node.elems.size(); i-- > 0;) {
+    const Elem& e = node.elems[i];
+    if (!e.node) {
+      *out = e.tok.span;
+      return true;
+    }
+    if (last_span(*e.node, out)) return true;
+  }
+  return false;
+}
+
+Span node_span(const Node& node, const SpanJoiner& joiner) {
+  Span a;
+  Span b;
+  if (!first_span(node, &a)) return Span::call_site();
+  last_span(node, &b);
+  return join_or_first(joiner, a, b);
+}
+
+}  // namespace tw

@@ -1,0 +1,174 @@
+// The parser: recursive descent over a flat token sequence, through a small copyable cursor.
+// Errors are values; no exception is thrown for control flow. Every parse function appends what
+// it parsed to a node and returns false after recording an error in the shared state.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "syntax/cst.h"
+#include "syntax/token.h"
+
+namespace tw {
+
+struct Message {
+  std::string text;
+  Span start;
+  Span end;
+};
+
+// An ordered, non-empty list of messages once an error happened.
+struct Error {
+  std::vector<Message> messages;
+
+  static Error at(Span span, std::string text) { return Error{{Message{std::move(text), span, span}}}; }
+  static Error over(Span start, Span end, std::string text) {
+    return Error{{Message{std::move(text), start, end}}};
+  }
+  void combine(Error other) {
+    for (Message& m : other.messages) messages.push_back(std::move(m));
+  }
+  bool empty() const { return messages.empty(); }
+};
+
+// Parses nested more deeply than this are refused with an error, never a stack overflow.
+inline constexpr int kMaxDepth = 256;
+
+struct ParseState {
+  Error error;
+  bool failed = false;
+  int depth = 0;
+  const SpanJoiner* joiner = nullptr;
+  // Span used for "unexpected end of input" at the top level.
+  Span end_span;
+};
+
+class Parser {
+ public:
+  // A parser over the token trees ts[begin, end).
+  Parser(const TokenStream& ts, size_t begin, size_t end, ParseState& state, Span end_span)
+      : ts_(&ts), pos_(begin), end_(end), st_(&state), end_span_(end_span) {}
+
+  // --- the cursor ---
+  bool at_end() const { return pos_ >= end_; }
+  // The n-th token tree ahead, or null past the end.
+  const Token* peek(size_t n = 0) const;
+  void bump() { pos_ = tree_end(*ts_, pos_); }
+  size_t pos() const { return pos_; }
+  void set_pos(size_t p) { pos_ = p; }
+  const TokenStream& stream() const { return *ts_; }
+  ParseState& state() const { return *st_; }
+
+  // --- queries (never consume) ---
+  // Punctuation `op` (one to three characters) starts here; for several characters each but the
+  // last must be joint. `peek_punct("<")` is also true at the start of `<=` or `<<`.
+  bool peek_punct(std::string_view op, size_t n = 0) const;
+  // A keyword or reserved word (not raw).
+  bool peek_keyword(std::string_view kw, size_t n = 0) const;
+  // An identifier that is not a keyword (raw identifiers are always identifiers).
+  bool peek_ident(size_t n = 0) const;
+  // Any identifier, keywords included.
+  bool peek_any_ident(size_t n = 0) const;
+  bool peek_lifetime(size_t n = 0) const;
+  bool peek_literal(size_t n = 0) const;
+  bool peek_group(Delim d, size_t n = 0) const;
+
+  // --- consuming (append the tokens to `into`, spacing normalised) ---
+  bool eat_punct(std::string_view op, Node& into);
+  bool eat_keyword(std::string_view kw, Node& into);
+  // Appends the current token tree unchanged (a group with all its contents as a Verbatim node
+  // inside a Group node; any other token as a token).
+  void take_tree(Node& into);
+  // Consumes an identifier (not a keyword) or fails with "expected identifier".
+  bool expect_ident(Node& into);
+  bool expect_punct(std::string_view op, Node& into);
+  bool expect_keyword(std::string_view kw, Node& into);
+  // Lifetime `'name` as a Lifetime node appended to `into`.
+  bool parse_lifetime(Node& into);
+
+  // A parser over the contents of the group at the cursor (which must be a group), and the
+  // Group node for it. The caller parses the contents, calls `finish` on the inner parser
+  // (which fails on leftover tokens), appends the group node, then bumps this parser.
+  Parser enter_group(Node* group_node) const;
+  // Fails with "unexpected token" unless every token was consumed.
+  bool finish();
+
+  // Records an error at the current token (or at the end of the enclosing group).
+  bool fail(std::string_view message);
+  bool fail_at(Span span, std::string_view message);
+  bool failed() const { return st_->failed; }
+  Span current_span() const;
+
+  // Depth guard: `if (!p.enter()) return false;` ... `p.leave();`
+  bool enter();
+  void leave() { --st_->depth; }
+
+ private:
+  const TokenStream* ts_;
+  size_t pos_;
+  size_t end_;
+  ParseState* st_;
+  Span end_span_;
+};
+
+// RAII depth guard for recursive productions.
+class DepthGuard {
+ public:
+  explicit DepthGuard(Parser& p) : p_(p), ok_(p.enter()) {}
+  ~DepthGuard() {
+    if (ok_) p_.leave();
+  }
+  bool ok() const { return ok_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
+  Parser& p_;
+  bool ok_;
+};
+
+bool is_keyword(std::string_view word);
+// A normalised copy of a punctuation token: alone, or joint when `joint`.
+Token punct_token(const Token& t, bool joint);
+
+// --- productions (each appends one node to `out`) ---
+// Types, paths, generics and bounds.
+bool parse_type(Parser& p, Node& out);
+// A type without a leading `+`-bound list (after `&`, `*const`, in `as` casts).
+bool parse_type_no_bounds(Parser& p, Node& out);
+enum class PathStyle {
+  Type,  // generic arguments without `::` (and `Fn(A) -> B`)
+  Expr,  // generic arguments only after `::` (turbofish)
+  Mod,   // no generic arguments (visibility, attributes)
+};
+bool parse_path(Parser& p, PathStyle style, Node& out);
+bool parse_generic_args(Parser& p, Node& out);
+bool parse_bounds(Parser& p, Node& out);
+bool parse_generics(Parser& p, Node& out);
+bool parse_where_clause(Parser& p, Node& out);
+bool parse_where_predicate(Parser& p, Node& out);
+bool parse_type_param(Parser& p, Node& out);
+bool parse_for_lifetimes(Parser& p, Node& out);
+// Attributes, visibility, the derive input and items.
+bool parse_outer_attrs(Parser& p, Node& into);  // appends zero or more Attr nodes
+bool parse_inner_attrs(Parser& p, Node& into);
+bool parse_visibility(Parser& p, Node& out);  // always appends a Vis node (maybe empty)
+bool parse_derive_input(Parser& p, Node& out);
+bool parse_item(Parser& p, Node& out);
+bool peek_item(const Parser& p);  // an item starts here (after its attributes)
+// Expressions, statements and patterns.
+bool parse_expr(Parser& p, Node& out);
+// An expression where a struct literal may not stand (`if`, `match`, `while` heads).
+bool parse_expr_no_struct(Parser& p, Node& out);
+bool parse_block(Parser& p, Node& out);
+bool parse_pattern(Parser& p, Node& out);  // with top-level `|` alternatives
+bool parse_pattern_no_alt(Parser& p, Node& out);
+bool parse_const_arg(Parser& p, Node& out);  // a const generic argument
+
+// Parses all of `ts` with `production`; every token must be consumed.
+using Production = bool (*)(Parser&, Node&);
+bool parse_all(const TokenStream& ts, Production production, const SpanJoiner& joiner, Node* out,
+               Error* error);
+
+}  // namespace tw

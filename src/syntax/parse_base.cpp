@@ -1,0 +1,202 @@
+// The parser's cursor primitives and the whole-sequence entry.
+#include <array>
+
+#include "syntax/parse.h"
+
+namespace tw {
+
+namespace {
+
+constexpr std::array<std::string_view, 51> kKeywords = {
+    "as",     "break",    "const",  "continue", "crate",    "else",    "enum",    "extern",
+    "false",  "fn",       "for",    "if",       "impl",     "in",      "let",     "loop",
+    "match",  "mod",      "move",   "mut",      "pub",      "ref",     "return",  "self",
+    "Self",   "static",   "struct", "super",    "trait",    "true",    "type",    "unsafe",
+    "use",    "where",    "while",  "async",    "await",    "dyn",     "abstract", "become",
+    "box",    "do",       "final",  "macro",    "override", "priv",    "typeof",  "unsized",
+    "virtual", "yield",   "try",
+};
+
+}  // namespace
+
+bool is_keyword(std::string_view word) {
+  for (std::string_view k : kKeywords) {
+    if (k == word) return true;
+  }
+  return false;
+}
+
+Token punct_token(const Token& t, bool joint) {
+  Token out = t;
+  out.spacing = joint ? Spacing::Joint : Spacing::Alone;
+  return out;
+}
+
+const Token* Parser::peek(size_t n) const {
+  size_t i = pos_;
+  for (size_t k = 0; k < n && i < end_; ++k) i = tree_end(*ts_, i);
+  return i < end_ ? &(*ts_)[i] : nullptr;
+}
+
+bool Parser::peek_punct(std::string_view op, size_t n) const {
+  const Token* t = peek(n);
+  if (t == nullptr) return false;
+  size_t i = static_cast<size_t>(t - ts_->data());
+  for (size_t k = 0; k < op.size(); ++k) {
+    if (i + k >= end_) return false;
+    const Token& c = (*ts_)[i + k];
+    if (!c.is_punct(op[k])) return false;
+    if (k + 1 < op.size() && c.spacing != Spacing::Joint) return false;
+  }
+  return true;
+}
+
+bool Parser::peek_keyword(std::string_view kw, size_t n) const {
+  const Token* t = peek(n);
+  return t != nullptr && t->is_ident(kw);
+}
+
+bool Parser::peek_ident(size_t n) const {
+  const Token* t = peek(n);
+  return t != nullptr && t->kind == TokenKind::Ident && (t->raw || !is_keyword(t->text));
+}
+
+bool Parser::peek_any_ident(size_t n) const {
+  const Token* t = peek(n);
+  return t != nullptr && t->kind == TokenKind::Ident;
+}
+
+bool Parser::peek_lifetime(size_t n) const {
+  const Token* t = peek(n);
+  if (t == nullptr || !t->is_punct('\'')) return false;
+  size_t i = static_cast<size_t>(t - ts_->data()) + 1;
+  return i < end_ && (*ts_)[i].kind == TokenKind::Ident;
+}
+
+bool Parser::peek_literal(size_t n) const {
+  const Token* t = peek(n);
+  return t != nullptr && t->kind == TokenKind::Literal;
+}
+
+bool Parser::peek_group(Delim d, size_t n) const {
+  const Token* t = peek(n);
+  return t != nullptr && t->is_group(d);
+}
+
+bool Parser::eat_punct(std::string_view op, Node& into) {
+  if (!peek_punct(op)) return false;
+  for (size_t k = 0; k < op.size(); ++k) {
+    into.add(punct_token((*ts_)[pos_], k + 1 < op.size()));
+    ++pos_;
+  }
+  return true;
+}
+
+bool Parser::eat_keyword(std::string_view kw, Node& into) {
+  if (!peek_keyword(kw)) return false;
+  into.add((*ts_)[pos_]);
+  ++pos_;
+  return true;
+}
+
+void Parser::take_tree(Node& into) {
+  const Token& t = (*ts_)[pos_];
+  if (t.kind == TokenKind::Group) {
+    Node g = make_group(t.delim, t.span);
+    Node v(NodeKind::Verbatim);
+    v.verbatim.assign(ts_->begin() + static_cast<long>(pos_ + 1),
+                      ts_->begin() + static_cast<long>(pos_ + 1 + t.group_len));
+    g.add(std::move(v));
+    into.add(std::move(g));
+  } else {
+    into.add(t);
+  }
+  bump();
+}
+
+bool Parser::expect_ident(Node& into) {
+  if (!peek_ident()) return fail("expected identifier");
+  into.add((*ts_)[pos_]);
+  ++pos_;
+  return true;
+}
+
+bool Parser::expect_punct(std::string_view op, Node& into) {
+  if (eat_punct(op, into)) return true;
+  return fail("expected `" + std::string(op) + "`");
+}
+
+bool Parser::expect_keyword(std::string_view kw, Node& into) {
+  if (eat_keyword(kw, into)) return true;
+  return fail("expected `" + std::string(kw) + "`");
+}
+
+bool Parser::parse_lifetime(Node& into) {
+  if (!peek_lifetime()) return fail("expected lifetime");
+  Node lt(NodeKind::Lifetime);
+  lt.add(punct_token((*ts_)[pos_], true));
+  lt.add((*ts_)[pos_ + 1]);
+  pos_ += 2;
+  into.add(std::move(lt));
+  return true;
+}
+
+Parser Parser::enter_group(Node* group_node) const {
+  const Token& t = (*ts_)[pos_];
+  *group_node = make_group(t.delim, t.span);
+  return Parser(*ts_, pos_ + 1, pos_ + 1 + t.group_len, *st_, t.span);
+}
+
+bool Parser::finish() {
+  if (failed()) return false;
+  if (!at_end()) return fail("unexpected token");
+  return true;
+}
+
+Span Parser::current_span() const {
+  const Token* t = peek();
+  return t != nullptr ? t->span : end_span_;
+}
+
+bool Parser::fail(std::string_view message) {
+  if (at_end()) return fail_at(end_span_, "unexpected end of input, " + std::string(message));
+  return fail_at(current_span(), message);
+}
+
+bool Parser::fail_at(Span span, std::string_view message) {
+  if (!st_->failed) {
+    st_->failed = true;
+    st_->error = Error::at(span, std::string(message));
+  }
+  return false;
+}
+
+bool Parser::enter() {
+  if (st_->depth >= kMaxDepth) {
+    fail("nesting too deep");
+    return false;
+  }
+  ++st_->depth;
+  return true;
+}
+
+bool parse_all(const TokenStream& ts, Production production, const SpanJoiner& joiner, Node* out,
+               Error* error) {
+  ParseState st;
+  st.joiner = &joiner;
+  Span end_span = ts.empty() ? Span::call_site() : ts.back().span;
+  // A token sequence that ends in a group: point past-the-end errors at the last top-level tree.
+  for (size_t i = 0; i < ts.size(); i = tree_end(ts, i)) end_span = ts[i].span;
+  Parser p(ts, 0, ts.size(), st, end_span);
+  Node holder(NodeKind::Group);
+  bool ok = production(p, holder) && p.finish();
+  if (!ok || holder.elems.empty() || !holder.elems.back().is_node()) {
+    if (!st.failed) p.fail("expected input");
+    *error = std::move(st.error);
+    return false;
+  }
+  *out = std::move(*holder.elems.back().node);
+  return true;
+}
+
+}  // namespace tw
