@@ -39,7 +39,7 @@ typedef struct tw_token {
   uint32_t text_start; /* IDENT: name without r#; LITERAL: source text or value */
   uint32_t text_len;
   uint32_t group_len; /* GROUP: number of entries that follow and belong to the group */
-  uint32_t origin;    /* IDENT/LITERAL copied from the input: that token's index, else TW_NO_ORIGIN */
+  uint32_t origin; /* IDENT/LITERAL copied from the input: that token's index, else TW_NO_ORIGIN */
 } tw_token;
 
 /* Joins two span handles; returns 1 and stores the new handle, or 0 when it cannot. */

@@ -32,6 +32,10 @@ struct Error {
   bool empty() const { return messages.empty(); }
 };
 
+// One `::core::compile_error!{"message"}` per message: the path and `!` at the message's start
+// span, the brace group and its string literal at its end span.
+TokenStream to_compile_error(const Error& error);
+
 // Parses nested more deeply than this are refused with an error, never a stack overflow.
 inline constexpr int kMaxDepth = 256;
 

@@ -1,2 +1,292 @@
-// Placeholder; the token model's functions are being written.
+// The token model's constructors, group helpers and the flat printing form.
 #include "syntax/token.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace tw {
+
+Token make_ident(std::string_view name, Span span, bool raw) {
+  Token t;
+  t.kind = TokenKind::Ident;
+  t.raw = raw;
+  t.span = span;
+  t.text = std::string(name);
+  return t;
+}
+
+Token make_punct(char c, Spacing spacing, Span span) {
+  Token t;
+  t.kind = TokenKind::Punct;
+  t.punct = c;
+  t.spacing = spacing;
+  t.span = span;
+  return t;
+}
+
+Token make_string_literal(std::string_view value, Span span) {
+  Token t;
+  t.kind = TokenKind::Literal;
+  t.lit = LitKind::Str;
+  t.lit_value = true;
+  t.span = span;
+  t.text = std::string(value);
+  return t;
+}
+
+Token make_literal(std::string_view source_text, Span span) {
+  Token t;
+  t.kind = TokenKind::Literal;
+  t.lit = literal_kind(source_text);
+  t.span = span;
+  t.text = std::string(source_text);
+  return t;
+}
+
+namespace {
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Quoted literals, told apart by their prefix; false for anything that is not one.
+bool quoted_kind(std::string_view s, LitKind* kind) {
+  auto starts = [&](std::string_view p) { return s.substr(0, p.size()) == p; };
+  if (starts("\""))
+    *kind = LitKind::Str;
+  else if (starts("'"))
+    *kind = LitKind::Char;
+  else if (starts("b'"))
+    *kind = LitKind::Byte;
+  else if (starts("b\""))
+    *kind = LitKind::ByteStr;
+  else if (starts("br"))
+    *kind = LitKind::RawByteStr;
+  else if (starts("c\""))
+    *kind = LitKind::CStr;
+  else if (starts("cr"))
+    *kind = LitKind::RawCStr;
+  else if (starts("r"))
+    *kind = LitKind::RawStr;
+  else
+    return false;
+  return true;
+}
+
+}  // namespace
+
+LitKind literal_kind(std::string_view s) {
+  // Negative numbers reach us from `Literal::i32_suffixed(-1)` and the like.
+  if (!s.empty() && s[0] == '-') s.remove_prefix(1);
+  LitKind kind = LitKind::Int;
+  if (quoted_kind(s, &kind)) return kind;
+  if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'o' || s[1] == 'b')) {
+    return LitKind::Int;
+  }
+  size_t i = 0;
+  while (i < s.size() && (is_digit(s[i]) || s[i] == '_'))
+    ++i;
+  if (i < s.size() && (s[i] == '.' || s[i] == 'e' || s[i] == 'E')) return LitKind::Float;
+  // `1f32` is an integer token, but the compiler reads it as a float.
+  std::string_view suffix = s.substr(i);
+  if (suffix == "f16" || suffix == "f32" || suffix == "f64" || suffix == "f128") {
+    return LitKind::Float;
+  }
+  return LitKind::Int;
+}
+
+size_t open_group(TokenStream& out, Delim delim, Span span) {
+  Token t;
+  t.kind = TokenKind::Group;
+  t.delim = delim;
+  t.span = span;
+  out.push_back(std::move(t));
+  return out.size() - 1;
+}
+
+void close_group(TokenStream& out, size_t group_index) {
+  out[group_index].group_len = static_cast<uint32_t>(out.size() - group_index - 1);
+}
+
+void append_tree(TokenStream& out, const TokenStream& src, size_t i) {
+  size_t end = std::min(tree_end(src, i), src.size());
+  out.insert(out.end(), src.begin() + static_cast<std::ptrdiff_t>(i),
+             src.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+void append_all(TokenStream& out, const TokenStream& src) {
+  out.insert(out.end(), src.begin(), src.end());
+}
+
+std::string literal_text(const Token& t) {
+  if (!t.lit_value) return t.text;
+  return "\"" + escape_string(t.text) + "\"";
+}
+
+std::string escape_string(std::string_view value) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(value.size() + 2);
+  for (char c : value) {
+    switch (c) {
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\'':
+        out += "\\'";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
+      default: {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+          out += "\\u{";
+          if (u >= 0x10) out += kHex[u >> 4];
+          out += kHex[u & 0xf];
+          out += '}';
+        } else {
+          out += c;
+        }
+      }
+    }
+  }
+  return out;
+}
+
+namespace {
+
+char open_char(Delim d) {
+  switch (d) {
+    case Delim::Paren:
+      return '(';
+    case Delim::Brace:
+      return '{';
+    case Delim::Bracket:
+      return '[';
+    case Delim::None:
+      break;
+  }
+  return 0;
+}
+
+char close_char(Delim d) {
+  switch (d) {
+    case Delim::Paren:
+      return ')';
+    case Delim::Brace:
+      return '}';
+    case Delim::Bracket:
+      return ']';
+    case Delim::None:
+      break;
+  }
+  return 0;
+}
+
+// Whether `next` is written directly after `prev` with no space between.
+bool glued(const Token* prev, const Token& next) {
+  if (prev == nullptr || prev->kind != TokenKind::Punct || prev->spacing != Spacing::Joint) {
+    return false;
+  }
+  if (next.kind == TokenKind::Punct) return true;
+  return prev->punct == '\'' && next.kind == TokenKind::Ident;
+}
+
+struct OpenGroup {
+  size_t end;
+  Delim delim;
+};
+
+}  // namespace
+
+std::string to_flat(const TokenStream& ts) {
+  std::string out;
+  // The last token written, for the spacing rule; null after a delimiter.
+  const Token* prev = nullptr;
+  std::vector<OpenGroup> open;
+  auto write_sep = [&](bool glue) {
+    if (!out.empty() && !glue) out += ' ';
+  };
+  auto close_to = [&](size_t i) {
+    while (!open.empty() && open.back().end <= i) {
+      char c = close_char(open.back().delim);
+      if (c != 0) {
+        write_sep(false);
+        out += c;
+        prev = nullptr;
+      }
+      open.pop_back();
+    }
+  };
+  for (size_t i = 0; i < ts.size(); ++i) {
+    close_to(i);
+    const Token& t = ts[i];
+    switch (t.kind) {
+      case TokenKind::Group: {
+        // A malformed length is clamped to the enclosing group so printing stays in bounds.
+        size_t limit = open.empty() ? ts.size() : open.back().end;
+        open.push_back(OpenGroup{std::min(tree_end(ts, i), limit), t.delim});
+        char c = open_char(t.delim);
+        if (c != 0) {
+          write_sep(false);
+          out += c;
+          prev = nullptr;
+        }
+        break;
+      }
+      case TokenKind::Punct:
+        write_sep(glued(prev, t));
+        out += t.punct;
+        prev = &t;
+        break;
+      case TokenKind::Ident:
+        write_sep(glued(prev, t));
+        if (t.raw) out += "r#";
+        out += t.text;
+        prev = &t;
+        break;
+      case TokenKind::Literal:
+        write_sep(false);
+        out += literal_text(t);
+        prev = &t;
+        break;
+    }
+  }
+  close_to(ts.size());
+  return out;
+}
+
+bool well_formed(const TokenStream& ts) {
+  std::vector<size_t> ends;
+  for (size_t i = 0; i < ts.size(); ++i) {
+    while (!ends.empty() && ends.back() == i)
+      ends.pop_back();
+    if (ts[i].kind != TokenKind::Group) continue;
+    size_t end = tree_end(ts, i);
+    size_t limit = ends.empty() ? ts.size() : ends.back();
+    if (end > limit) return false;
+    ends.push_back(end);
+  }
+  return true;
+}
+
+Span join_or_first(const SpanJoiner& joiner, Span a, Span b) {
+  Span joined;
+  if (joiner.join(a, b, &joined)) return joined;
+  return a;
+}
+
+}  // namespace tw

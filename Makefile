@@ -1,0 +1,51 @@
+# The two commands of the quick start are `make demo` and `make test`.
+BUILD ?= build
+BUILD_TYPE ?= Debug
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CARGO ?= cargo
+CARGO_FLAGS ?= --offline
+CMAKE_FLAGS ?=
+
+.PHONY: all engine cargo demo test test-unit test-cargo test-asan bench fuzz corpus format clean
+
+all: engine cargo
+
+engine:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j$(JOBS)
+
+cargo:
+	$(CARGO) build $(CARGO_FLAGS) --workspace
+
+# Builds everything and shows what the derive writes for the example file.
+demo: engine cargo
+	@echo "== what #[derive(TarnWick)] writes for examples/demo.rs =="
+	$(BUILD)/tarnwick-expand examples/demo.rs
+	$(CARGO) run $(CARGO_FLAGS) -q -p tarnwick-e2e --example demo
+
+test: test-unit test-cargo
+
+test-unit: engine
+	cd $(BUILD) && ctest --output-on-failure
+
+test-cargo:
+	$(CARGO) test $(CARGO_FLAGS) --workspace
+
+# The unit and golden tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan:
+	$(MAKE) test-unit BUILD=build-asan CMAKE_FLAGS="-DTW_SANITIZE=ON"
+
+bench:
+	bash bench/run.sh
+
+fuzz:
+	bash fuzz/run.sh
+
+corpus:
+	bash tests/corpus/run.sh
+
+format:
+	clang-format -i src/*.cpp src/*.h src/syntax/*.cpp src/syntax/*.h tests/unit/*.cpp tools/tarnwick-expand/*.cpp
+
+clean:
+	rm -rf $(BUILD) build-asan target

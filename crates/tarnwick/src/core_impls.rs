@@ -1,0 +1,145 @@
+use crate::TarnWick;
+use core::cmp::Ordering;
+use core::marker::PhantomData;
+use core::num::{
+    NonZeroI128, NonZeroI16, NonZeroI32, NonZeroI64, NonZeroI8, NonZeroIsize, NonZeroU128,
+    NonZeroU16, NonZeroU32, NonZeroU64, NonZeroU8, NonZeroUsize,
+};
+use core::time::Duration;
+
+// Values that own no borrow are their own view. Derived code relies on this
+// for every plain type parameter (`T: TarnWick<'tw, T>`), so the set covers
+// what such a parameter is commonly instantiated with.
+macro_rules! copy_from_self {
+    ($($ty:ty),* $(,)?) => {$(
+        impl<'tw> TarnWick<'tw, $ty> for $ty {
+            #[inline]
+            fn tarn_wick(this: &'tw $ty) -> Self {
+                *this
+            }
+        }
+    )*};
+}
+
+copy_from_self!(u8, u16, u32, u64, u128, usize, i8, i16, i32, i64, i128, isize);
+copy_from_self!(f32, f64, bool, char, (), Duration, Ordering);
+copy_from_self!(
+    NonZeroU8,
+    NonZeroU16,
+    NonZeroU32,
+    NonZeroU64,
+    NonZeroU128,
+    NonZeroUsize
+);
+copy_from_self!(
+    NonZeroI8,
+    NonZeroI16,
+    NonZeroI32,
+    NonZeroI64,
+    NonZeroI128,
+    NonZeroIsize
+);
+
+// The `'a: 'tw` bound is stated rather than left to the implied bounds of
+// the argument, so that a where clause naming this impl carries it too.
+// Derived code meets it without saying so: it asks for `&'tw str` from a
+// `&'tw &'tw_inner str` inside a method taking `&'tw View<'tw_inner>`, whose
+// signature already implies `'tw_inner: 'tw`.
+impl<'tw, 'a: 'tw, T: ?Sized> TarnWick<'tw, &'a T> for &'tw T {
+    #[inline]
+    fn tarn_wick(this: &'tw &'a T) -> Self {
+        *this
+    }
+}
+
+impl<'tw> TarnWick<'tw, str> for &'tw str {
+    #[inline]
+    fn tarn_wick(this: &'tw str) -> Self {
+        this
+    }
+}
+
+impl<'tw, T> TarnWick<'tw, [T]> for &'tw [T] {
+    #[inline]
+    fn tarn_wick(this: &'tw [T]) -> Self {
+        this
+    }
+}
+
+impl<'tw, T, C> TarnWick<'tw, Option<C>> for Option<T>
+where
+    T: TarnWick<'tw, C>,
+{
+    #[inline]
+    fn tarn_wick(this: &'tw Option<C>) -> Self {
+        this.as_ref().map(T::tarn_wick)
+    }
+}
+
+impl<'tw, T, E, C, D> TarnWick<'tw, Result<C, D>> for Result<T, E>
+where
+    T: TarnWick<'tw, C>,
+    E: TarnWick<'tw, D>,
+{
+    #[inline]
+    fn tarn_wick(this: &'tw Result<C, D>) -> Self {
+        match this {
+            Ok(c) => Ok(T::tarn_wick(c)),
+            Err(d) => Err(E::tarn_wick(d)),
+        }
+    }
+}
+
+impl<'tw, T, C, const N: usize> TarnWick<'tw, [C; N]> for [T; N]
+where
+    T: TarnWick<'tw, C>,
+{
+    fn tarn_wick(this: &'tw [C; N]) -> Self {
+        core::array::from_fn(|i| T::tarn_wick(&this[i]))
+    }
+}
+
+// Tying the marker to its parameter keeps derived code honest: a field of
+// type `PhantomData<X>` stands for an `X`, so it may change its lifetimes
+// only where an `X` could. An unconditional impl would let a marker that
+// exists to pin a lifetime (`PhantomData<Cell<&'a ()>>`) shorten it.
+impl<'tw, T, C> TarnWick<'tw, PhantomData<C>> for PhantomData<T>
+where
+    T: TarnWick<'tw, C>,
+{
+    #[inline]
+    fn tarn_wick(_: &'tw PhantomData<C>) -> Self {
+        PhantomData
+    }
+}
+
+macro_rules! tuple_impls {
+    ($(($($t:ident $c:ident $i:tt),+))+) => {$(
+        impl<'tw, $($t, $c),+> TarnWick<'tw, ($($c,)+)> for ($($t,)+)
+        where
+            $($t: TarnWick<'tw, $c>),+
+        {
+            #[inline]
+            fn tarn_wick(this: &'tw ($($c,)+)) -> Self {
+                ($(<$t as TarnWick<'tw, $c>>::tarn_wick(&this.$i),)+)
+            }
+        }
+    )+};
+}
+
+tuple_impls! {
+    (T0 C0 0)
+    (T0 C0 0, T1 C1 1)
+    (T0 C0 0, T1 C1 1, T2 C2 2)
+    (T0 C0 0, T1 C1 1, T2 C2 2, T3 C3 3)
+    (T0 C0 0, T1 C1 1, T2 C2 2, T3 C3 3, T4 C4 4)
+    (T0 C0 0, T1 C1 1, T2 C2 2, T3 C3 3, T4 C4 4, T5 C5 5)
+    (T0 C0 0, T1 C1 1, T2 C2 2, T3 C3 3, T4 C4 4, T5 C5 5, T6 C6 6)
+    (T0 C0 0, T1 C1 1, T2 C2 2, T3 C3 3, T4 C4 4, T5 C5 5, T6 C6 6, T7 C7 7)
+    (T0 C0 0, T1 C1 1, T2 C2 2, T3 C3 3, T4 C4 4, T5 C5 5, T6 C6 6, T7 C7 7, T8 C8 8)
+    (T0 C0 0, T1 C1 1, T2 C2 2, T3 C3 3, T4 C4 4, T5 C5 5, T6 C6 6, T7 C7 7, T8 C8 8, T9 C9 9)
+    (T0 C0 0, T1 C1 1, T2 C2 2, T3 C3 3, T4 C4 4, T5 C5 5, T6 C6 6, T7 C7 7, T8 C8 8, T9 C9 9,
+     T10 C10 10)
+    (T0 C0 0, T1 C1 1, T2 C2 2, T3 C3 3, T4 C4 4, T5 C5 5, T6 C6 6, T7 C7 7, T8 C8 8, T9 C9 9,
+     T10 C10 10, T11 C11 11)
+}

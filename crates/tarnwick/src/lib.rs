@@ -1,0 +1,183 @@
+//! Zero-copy views built from borrowed data.
+//!
+//! A *view* is a value that borrows what it can from a *source* instead of
+//! copying it. [`TarnWick<'tw, C>`](TarnWick) is the conversion: given a
+//! borrow `&'tw C` of the source, it builds `Self`, which may hold references
+//! that live as long as that borrow. A `&'tw String` becomes a `&'tw str`, a
+//! `&'tw Cow<'a, str>` becomes a `Cow::Borrowed` pointing into the source, a
+//! struct of such fields becomes the same struct whose fields all point into
+//! the original, and nothing is allocated on the way.
+//!
+//! The usual source is the view type itself with a longer lifetime: from
+//! `&'tw Record<'long>` the conversion builds `Record<'tw>`, re-borrowing
+//! every field through the shorter outer borrow. That is what
+//! `#[derive(TarnWick)]` generates (with the `derive` feature), and what the
+//! hand-written impl below does.
+//!
+//! ```
+//! use tarnwick::TarnWick;
+//!
+//! struct Record<'a> {
+//!     name: &'a str,
+//!     tags: Option<&'a [u8]>,
+//!     id: u32,
+//! }
+//!
+//! impl<'tw, 'a> TarnWick<'tw, Record<'a>> for Record<'tw> {
+//!     fn tarn_wick(this: &'tw Record<'a>) -> Self {
+//!         Record {
+//!             name: TarnWick::tarn_wick(&this.name),
+//!             tags: TarnWick::tarn_wick(&this.tags),
+//!             id: this.id,
+//!         }
+//!     }
+//! }
+//!
+//! let text = String::from("lighthouse");
+//! let long: Record<'_> = Record { name: &text, tags: Some(b"sea"), id: 7 };
+//! let view: Record<'_> = TarnWick::tarn_wick(&long);
+//! assert!(core::ptr::eq(view.name, long.name));
+//! assert_eq!((view.tags, view.id), (Some(&b"sea"[..]), 7));
+//! ```
+//!
+//! # The derive
+//!
+//! With the `derive` feature, `#[derive(TarnWick)]` writes the impl. A type
+//! without a lifetime parameter gets a plain impl that copies the value (or
+//! clones it when a field is marked `#[tarnwick(clone)]`). A type with one
+//! lifetime parameter is rebuilt field by field: each field that mentions the
+//! lifetime or a type parameter is converted through this trait, other
+//! fields are copied, and marked fields are cloned.
+//!
+#![cfg_attr(all(feature = "derive", feature = "alloc"), doc = "```")]
+#![cfg_attr(not(all(feature = "derive", feature = "alloc")), doc = "```ignore")]
+//! use std::borrow::Cow;
+//! use tarnwick::TarnWick;
+//!
+//! #[derive(TarnWick)]
+//! struct Entry<'a> {
+//!     key: &'a str,
+//!     value: Cow<'a, str>,
+//!     hits: u64,
+//!     #[tarnwick(clone)]
+//!     note: String,
+//! }
+//!
+//! let owned = Entry {
+//!     key: "k",
+//!     value: Cow::Owned(String::from("v")),
+//!     hits: 3,
+//!     note: String::from("n"),
+//! };
+//! let view: Entry<'_> = TarnWick::tarn_wick(&owned);
+//! assert!(matches!(view.value, Cow::Borrowed("v")));
+//! assert_eq!(view.note, "n");
+//! ```
+//!
+//! A type parameter is taken to borrow nothing and must convert from itself
+//! (`T: TarnWick<'tw, T>`, which every `Copy` primitive satisfies). A
+//! parameter marked `#[tarnwick(may_borrow)]`, or listed on the type in
+//! `#[tarnwick(may_borrow(T, U))]`, may itself be a view: the source then
+//! carries a separate type for it, so `Wrapper<&'tw str>` can be built from
+//! `Wrapper<&'long str>`.
+//!
+//! # Provided conversions
+//!
+//! Borrowing conversions, whose result points into the source:
+//!
+//! | target          | sources                                                           |
+//! |-----------------|-------------------------------------------------------------------|
+//! | `&'tw T`        | `&'a T`, `Box<T>`, `Rc<T>`, `Arc<T>`, `Cow<'a, T>` (`T: ?Sized`)   |
+//! | `&'tw str`      | `str`, `String`                                                   |
+//! | `&'tw [T]`      | `[T]`, `Vec<T>`                                                   |
+//! | `Cow<'tw, B>`   | `Cow<'a, B>` (always `Cow::Borrowed`)                              |
+//! | `Cow<'tw, str>` | `str`, `String`                                                   |
+//! | `Cow<'tw, [T]>` | `[T]`, `Vec<T>` (`T: Clone`)                                       |
+//!
+//! Structural conversions, which convert each element and keep the shape:
+//! `Option<T>` from `Option<C>`, `Result<T, E>` from `Result<C, D>`, tuples
+//! of up to 12 elements, arrays `[T; N]` from `[C; N]`, `Vec<T>` from
+//! `Vec<C>` and `Box<T>` from `Box<C>` (each with `T: TarnWick<'tw, C>`), and
+//! `PhantomData<T>` from `PhantomData<C>` under the same bound, so a marker
+//! converts exactly when the value it stands for would.
+//!
+//! Conversions from the type itself: by copy for every primitive (integers,
+//! floats, `bool`, `char`, `()`), the `NonZero*` integers, `Duration` and
+//! `cmp::Ordering`; by clone for `String`; by sharing the pointer for `Rc<T>`
+//! and `Arc<T>`.
+//!
+//! Everything that needs an allocator (`String`, `Vec`, `Box`, `Rc`, `Arc`,
+//! `Cow`) sits behind the default `alloc` feature; without it the crate is
+//! plain `no_std` with no allocation.
+//!
+//! # Limits
+//!
+//! A reference converts its own lifetime only: `&'tw T` comes from `&'a T`
+//! with the same `T`, so `&'tw &'tw str` cannot be built from
+//! `&'long &'long str`. Shortening a lifetime behind a reference would need
+//! the compiler's subtyping, which a trait cannot express, and building a new
+//! referent would have nowhere to live.
+//!
+//! `Vec<T>` and `Box<T>` are rebuilt element by element so that their
+//! elements may themselves be views; this allocates. A field that should be
+//! copied wholesale instead can carry `#[tarnwick(clone)]`.
+//!
+//! `Rc<T>` and `Arc<T>` from themselves share the allocation rather than
+//! convert the pointee, because converting would mean a new allocation and
+//! giving up the sharing that was the reason to use them.
+#![no_std]
+#![forbid(unsafe_code)]
+#![warn(missing_docs)]
+
+#[cfg(feature = "alloc")]
+extern crate alloc;
+
+#[cfg(feature = "alloc")]
+mod alloc_impls;
+mod core_impls;
+
+/// Derives [`TarnWick`](trait@TarnWick) for a struct or enum.
+///
+/// See the [crate documentation](crate#the-derive) for what it writes.
+#[cfg(feature = "derive")]
+pub use tarnwick_derive::TarnWick;
+
+/// Builds `Self` from a borrowed source of type `C`.
+///
+/// `'tw` is the lifetime of the borrow of the source and the longest any
+/// reference inside the result can live. The source type is usually `Self`
+/// with its own lifetime replaced by a longer one, so an impl reads "this
+/// view, at `'tw`, can be built from that value"; the [crate
+/// documentation](crate) lists the impls that come with the crate.
+///
+/// The conversion takes the source by shared reference and returns an owned
+/// `Self`: borrowing is the point, so there is no fallible or consuming
+/// form.
+///
+/// ```
+/// use tarnwick::TarnWick;
+///
+/// let words: [&'static str; 2] = ["tide", "keel"];
+/// let source = Some((words[0], words));
+/// let view: Option<(&str, [&str; 2])> = TarnWick::tarn_wick(&source);
+/// assert_eq!(view, Some(("tide", ["tide", "keel"])));
+/// ```
+///
+#[cfg_attr(feature = "alloc", doc = "```")]
+#[cfg_attr(not(feature = "alloc"), doc = "```ignore")]
+/// use std::borrow::Cow;
+/// use tarnwick::TarnWick;
+///
+/// let source: Cow<'static, str> = Cow::Owned(String::from("tide"));
+/// let view: Cow<'_, str> = TarnWick::tarn_wick(&source);
+/// assert_eq!(view.as_ptr(), source.as_ptr());
+///
+/// let name = String::from("keel");
+/// let borrowed: &str = TarnWick::tarn_wick(&name);
+/// assert_eq!(borrowed.as_ptr(), name.as_ptr());
+/// ```
+pub trait TarnWick<'tw, C: ?Sized> {
+    /// Builds the value from `this`, borrowing from it where the target
+    /// type holds references.
+    fn tarn_wick(this: &'tw C) -> Self;
+}

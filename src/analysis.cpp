@@ -1,0 +1,264 @@
+// Input analysis: parameters, variants, borrowing markers and the parameter environment.
+#include "analysis.h"
+
+#include "syntax/attr.h"
+#include "syntax/parse.h"
+#include "syntax/quote.h"
+#include "syntax/walk.h"
+
+namespace tw {
+
+namespace {
+
+constexpr std::string_view kListError =
+    "#[tarnwick(may_borrow)] on the struct takes in a comma separated list of type parameters, "
+    "like so: `#[tarnwick(may_borrow(A, B, C, D)]`";
+
+std::vector<Node> copy_attrs(const Node& n) {
+  std::vector<Node> out;
+  for (const Node* a : n.children(NodeKind::Attr))
+    out.push_back(*a);
+  return out;
+}
+
+std::vector<const Node*> refs(const std::vector<Node>& nodes) {
+  std::vector<const Node*> out;
+  for (const Node& n : nodes)
+    out.push_back(&n);
+  return out;
+}
+
+const Token* first_ident(const Node& n) {
+  for (const Elem& e : n.elems) {
+    if (!e.node && e.tok.kind == TokenKind::Ident) return &e.tok;
+  }
+  return nullptr;
+}
+
+TypeParamRecord record_of(const Node& param) {
+  TypeParamRecord r;
+  r.attrs = copy_attrs(param);
+  r.name = *first_ident(param);
+  r.colon = make_punct(':', Spacing::Alone);
+  for (const Elem& e : param.elems) {
+    if (!e.node && e.tok.is_punct(':')) {
+      r.colon = e.tok;
+      break;
+    }
+  }
+  if (const Node* bounds = param.child(NodeKind::Bounds)) {
+    for (const Elem& e : bounds->elems) {
+      if (e.node) {
+        r.bounds.push_back(*e.node);
+      } else if (e.tok.is_punct('+')) {
+        r.plus.push_back(e.tok);
+      }
+    }
+  }
+  return r;
+}
+
+ConstParamRecord const_record_of(const Node& param) {
+  ConstParamRecord r;
+  r.attrs = copy_attrs(param);
+  bool seen_const = false;
+  for (const Elem& e : param.elems) {
+    if (e.node) {
+      if (e.node->kind != NodeKind::Attr && r.type.elems.empty() && seen_const) {
+        r.type = *e.node;
+      }
+      continue;
+    }
+    if (e.tok.is_ident("const") && !seen_const) {
+      r.const_kw = e.tok;
+      seen_const = true;
+    } else if (e.tok.kind == TokenKind::Ident && r.name.text.empty()) {
+      r.name = e.tok;
+    } else if (e.tok.is_punct(':') && r.colon.punct == 0) {
+      r.colon = e.tok;
+    }
+  }
+  return r;
+}
+
+// `?Sized`, looking through parentheses and binders.
+bool is_maybe_sized(const Node& bound) {
+  const Node* b = &bound;
+  while (b->kind == NodeKind::TraitBound) {
+    const Node* inner = b->child(NodeKind::Group);
+    if (inner == nullptr) break;
+    const Node* tb = inner->child(NodeKind::TraitBound);
+    if (tb == nullptr) return false;
+    b = tb;
+  }
+  if (b->kind != NodeKind::TraitBound) return false;
+  bool maybe = false;
+  for (const Elem& e : b->elems) {
+    if (!e.node && e.tok.is_punct('?')) maybe = true;
+  }
+  const Node* path = b->child(NodeKind::Path);
+  const Token* ident = path != nullptr ? path_ident(*path) : nullptr;
+  return maybe && ident != nullptr && ident->is_ident("Sized");
+}
+
+// The derive's own helper attribute, which the compiler only accepts on the input.
+bool is_helper_attr(const Node& attr) {
+  const Node* group = attr.child(NodeKind::Group);
+  const Node* meta = group != nullptr ? group->child(NodeKind::AttrMeta) : nullptr;
+  const Node* path = meta != nullptr ? meta->child(NodeKind::Path) : nullptr;
+  const Token* ident = path != nullptr ? path_ident(*path) : nullptr;
+  return ident != nullptr && ident->is_ident("tarnwick");
+}
+
+void append_attrs(TokenStream& out, const std::vector<Node>& attrs) {
+  for (const Node& a : attrs) {
+    if (!is_helper_attr(a)) print(a, out);
+  }
+}
+
+bool contains(const std::vector<Token>& names, const Token& name) {
+  for (const Token& n : names) {
+    if (n.text == name.text && n.raw == name.raw) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool has_attr(const std::vector<const Node*>& attrs, std::string_view word) {
+  for (const Node* a : attrs) {
+    const TokenStream* args = attr_args(*a);
+    Token ident;
+    if (args != nullptr && read_ident(*args, &ident) && !ident.raw && ident.text == word) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool get_may_borrow_attr(const std::vector<const Node*>& attrs, const SpanJoiner& joiner,
+                         std::vector<Token>* names, Span* error_span) {
+  names->clear();
+  for (const Node* a : attrs) {
+    const TokenStream* args = attr_args(*a);
+    ListItem item;
+    if (args == nullptr || !read_list_item(*args, &item)) continue;
+    const Token* ident = path_ident(item.path);
+    if (ident == nullptr || !ident->is_ident("may_borrow")) continue;
+    std::vector<Token> listed;
+    if (!read_ident_list(item.contents, &listed)) {
+      *error_span = attr_span(*a, joiner);
+      return false;
+    }
+    for (Token& t : listed) {
+      if (!contains(*names, t)) names->push_back(std::move(t));
+    }
+  }
+  return true;
+}
+
+EnvEntry environment_step(TypeParamRecord& record, const std::vector<Token>& borrow_list) {
+  EnvEntry entry;
+  entry.name = record.name;
+  bool borrowing = has_attr(refs(record.attrs), "may_borrow") || contains(borrow_list, record.name);
+  if (!borrowing) return entry;
+  std::vector<Node> taken = std::move(record.bounds);
+  record.bounds.clear();
+  record.plus.clear();
+  while (!taken.empty()) {
+    Node last = std::move(taken.back());
+    taken.pop_back();
+    if (!is_maybe_sized(last)) record.bounds.push_back(std::move(last));
+  }
+  entry.has_substitute = true;
+  // A raw name (`r#type`) cannot take a suffix as written; the suffix makes the name
+  // unambiguous, so the substitute is the plain name with the suffix.
+  entry.substitute = make_ident(record.name.text + "TWParamC", record.name.span);
+  return entry;
+}
+
+bool analyse(const Node& input, const SpanJoiner& joiner, Analysis* out,
+             TokenStream* error_tokens) {
+  Analysis a;
+  a.generics = input.child(NodeKind::Generics);
+  for (const Elem& e : input.elems) {
+    if (!e.node && e.tok.kind == TokenKind::Ident &&
+        (e.tok.is_ident("struct") || e.tok.is_ident("enum") || e.tok.is_ident("union"))) {
+      continue;
+    }
+    if (!e.node && e.tok.kind == TokenKind::Ident) {
+      a.name = e.tok;
+      break;
+    }
+  }
+  if (a.generics != nullptr) {
+    for (const Elem& e : a.generics->elems) {
+      if (!e.node) continue;
+      switch (e.node->kind) {
+        case NodeKind::TypeParam:
+          a.order.push_back(GenericSlot{false, a.params.size()});
+          a.params.push_back(record_of(*e.node));
+          break;
+        case NodeKind::ConstParam:
+          a.order.push_back(GenericSlot{true, a.consts.size()});
+          a.consts.push_back(const_record_of(*e.node));
+          break;
+        case NodeKind::LifetimeParam:
+          ++a.lifetime_count;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  for (const TypeParamRecord& r : a.params)
+    a.names.push_back(r.name);
+
+  Error error;
+  if (!variant_listing(input, &a.listing, &error)) {
+    *error_tokens = to_compile_error(error);
+    return false;
+  }
+
+  std::vector<Token> borrow_list;
+  Span list_span;
+  if (!get_may_borrow_attr(input.children(NodeKind::Attr), joiner, &borrow_list, &list_span)) {
+    *error_tokens = to_compile_error(Error::at(list_span, std::string(kListError)));
+    return false;
+  }
+
+  for (TypeParamRecord& r : a.params)
+    a.env.entries.push_back(environment_step(r, borrow_list));
+  for (const EnvEntry& e : a.env.entries)
+    a.any_borrow = a.any_borrow || e.has_substitute;
+  *out = std::move(a);
+  return true;
+}
+
+TokenStream print_record(const TypeParamRecord& record) {
+  TokenStream out;
+  append_attrs(out, record.attrs);
+  out.push_back(record.name);
+  if (record.bounds.empty()) return out;
+  out.push_back(record.colon);
+  for (size_t i = 0; i < record.bounds.size(); ++i) {
+    if (i > 0) {
+      out.push_back(i - 1 < record.plus.size() ? record.plus[i - 1]
+                                               : make_punct('+', Spacing::Alone));
+    }
+    print(record.bounds[i], out);
+  }
+  return out;
+}
+
+TokenStream print_const_record(const ConstParamRecord& record) {
+  TokenStream out;
+  append_attrs(out, record.attrs);
+  out.push_back(record.const_kw);
+  out.push_back(record.name);
+  out.push_back(record.colon);
+  print(record.type, out);
+  return out;
+}
+
+}  // namespace tw

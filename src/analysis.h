@@ -1,0 +1,70 @@
+// Input analysis: what the two impls are written from.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "param_env.h"
+#include "syntax/cst.h"
+#include "syntax/variants.h"
+
+namespace tw {
+
+// A type parameter as written into an impl's parameter list.
+struct TypeParamRecord {
+  std::vector<Node> attrs;  // Attr nodes
+  Token name;
+  Token colon;               // the input's `:`, when it wrote one
+  std::vector<Node> bounds;  // bound nodes, in order
+  std::vector<Token> plus;   // the input's `+` between bounds; empty once bounds are rewritten
+};
+
+// A const parameter, declared on the impl as `const NAME: TYPE` (no default).
+struct ConstParamRecord {
+  std::vector<Node> attrs;
+  Token const_kw;
+  Token name;
+  Token colon;
+  Node type;
+};
+
+// Where each type and const parameter stood in the input's list.
+struct GenericSlot {
+  bool is_const = false;
+  size_t index = 0;  // into Analysis::params or Analysis::consts
+};
+
+struct Analysis {
+  Token name;
+  const Node* generics = nullptr;       // the input's parameter list, if written
+  std::vector<TypeParamRecord> params;  // the cleaned type-parameter list
+  std::vector<Token> names;             // the parameter names
+  size_t lifetime_count = 0;
+  std::vector<VariantEntry> listing;
+  ParamEnv env;
+  bool any_borrow = false;
+  std::vector<ConstParamRecord> consts;
+  std::vector<GenericSlot> order;
+};
+
+// Whether any attribute's arguments are exactly the one identifier `word`.
+bool has_attr(const std::vector<const Node*>& attrs, std::string_view word);
+
+// The type-level borrowing list; false with the span of the first attribute whose list cannot be
+// read.
+bool get_may_borrow_attr(const std::vector<const Node*>& attrs, const SpanJoiner& joiner,
+                         std::vector<Token>* names, Span* error_span);
+
+// Decides whether the record's parameter is borrowing; for a borrowing one, drops `?Sized` from
+// its bounds (the rest in reverse order) and makes its substitute.
+EnvEntry environment_step(TypeParamRecord& record, const std::vector<Token>& borrow_list);
+
+// The analysis in order; on a user error, false with the rendered error in `error_tokens`.
+bool analyse(const Node& input, const SpanJoiner& joiner, Analysis* out, TokenStream* error_tokens);
+
+// Writing records into an impl: attributes other than the derive's own `tarnwick` helper
+// attributes, the name, and `: bounds` when there are bounds.
+TokenStream print_record(const TypeParamRecord& record);
+TokenStream print_const_record(const ConstParamRecord& record);
+
+}  // namespace tw

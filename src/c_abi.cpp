@@ -1,0 +1,378 @@
+// The engine's side of the C ABI. The buffer comes from another language and is trusted for
+// nothing: every field is checked before anything is read through it, and no failure of the
+// derive, not even an exception, gets past tw_derive_c other than as a compile error.
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "c_abi.h"
+#include "c_abi_internal.h"
+#include "entry.h"
+
+struct tw_output {
+  std::vector<tw_token> tokens;
+  std::string text;
+};
+
+namespace tw {
+namespace {
+
+// The characters the compiler accepts as punctuation. `\` is not among them: it is no token of
+// the language, and the compiler refuses to make a punctuation token of it.
+constexpr std::string_view kPunctChars = "~!@#$%^&*-+=|;:,.<>/?'";
+
+bool is_punct_char(uint8_t c) {
+  return c != 0 && kPunctChars.find(char(c)) != kPunctChars.npos;
+}
+
+// True when `s` is well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool valid_utf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    uint8_t c = uint8_t(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len = 0;
+    uint32_t min = 0;
+    uint32_t cp = 0;
+    if ((c & 0xe0) == 0xc0) {
+      len = 2, min = 0x80, cp = c & 0x1f;
+    } else if ((c & 0xf0) == 0xe0) {
+      len = 3, min = 0x800, cp = c & 0x0f;
+    } else if ((c & 0xf8) == 0xf0) {
+      len = 4, min = 0x10000, cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (s.size() - i < len) return false;
+    for (size_t k = 1; k < len; ++k) {
+      uint8_t d = uint8_t(s[i + k]);
+      if ((d & 0xc0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3f);
+    }
+    if (cp < min || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+    i += len;
+  }
+  return true;
+}
+
+// How far span handles and origins may reach: for the input, only to its own tokens; for an
+// answer, span handles are the bridge's to check (joined spans lie past the input) and origins
+// must name an input token.
+struct Reach {
+  bool check_spans = true;
+  size_t span_count = 0;
+  bool check_origins = false;
+  size_t origin_count = 0;
+};
+
+bool fail(std::string* why, size_t index, std::string_view what) {
+  *why = "token " + std::to_string(index) + ": " + std::string(what);
+  return false;
+}
+
+// The one walk over a buffer that everything else relies on: after it, every token's fields are
+// meaningful and every text range may be read.
+bool check_buffer(const tw_token* tokens, size_t count, const char* text, size_t text_len,
+                  const Reach& reach, std::string* why) {
+  if (count > 0 && tokens == nullptr) {
+    *why = "no token array";
+    return false;
+  }
+  if (text_len > 0 && text == nullptr) {
+    *why = "no text buffer";
+    return false;
+  }
+  // Token indices must stay clear of the bit that marks located span handles.
+  if (count >= TW_SPAN_LOCATED) {
+    *why = "too many tokens";
+    return false;
+  }
+  // Ends of the groups open at the current token, innermost last.
+  std::vector<size_t> open_ends;
+  for (size_t i = 0; i < count; ++i) {
+    while (!open_ends.empty() && open_ends.back() == i)
+      open_ends.pop_back();
+    const tw_token& t = tokens[i];
+    if (reach.check_spans && t.span != TW_SPAN_CALL_SITE &&
+        (t.span & ~TW_SPAN_LOCATED) >= reach.span_count) {
+      return fail(why, i, "span handle out of range");
+    }
+    uint8_t allowed_flags = 0;
+    switch (t.kind) {
+      case TW_IDENT:
+        allowed_flags = TW_FLAG_RAW;
+        break;
+      case TW_PUNCT:
+        allowed_flags = TW_FLAG_JOINT;
+        if (!is_punct_char(t.punct)) return fail(why, i, "not a punctuation character");
+        break;
+      case TW_LITERAL:
+        allowed_flags = TW_FLAG_VALUE;
+        break;
+      case TW_GROUP: {
+        if (t.delim > TW_NONE) return fail(why, i, "unknown delimiter");
+        size_t limit = open_ends.empty() ? count : open_ends.back();
+        // i < limit, so the subtraction cannot wrap and the comparison cannot overflow.
+        if (size_t(t.group_len) > limit - i - 1) {
+          return fail(why, i, "group runs past the end of its enclosing group");
+        }
+        open_ends.push_back(i + 1 + t.group_len);
+        break;
+      }
+      default:
+        return fail(why, i, "unknown token kind");
+    }
+    if ((t.flags & ~allowed_flags) != 0) return fail(why, i, "flags not meant for this kind");
+    if (t.kind == TW_IDENT || t.kind == TW_LITERAL) {
+      if (t.text_len == 0) return fail(why, i, "empty text");
+      if (t.text_start > text_len || t.text_len > text_len - t.text_start) {
+        return fail(why, i, "text range out of bounds");
+      }
+      if (!valid_utf8(std::string_view(text + t.text_start, t.text_len))) {
+        return fail(why, i, "text is not UTF-8");
+      }
+      if (reach.check_origins && t.origin != TW_NO_ORIGIN && t.origin >= reach.origin_count) {
+        return fail(why, i, "origin out of range");
+      }
+    }
+  }
+  return true;
+}
+
+// A compile error as the answer, built straight in buffer form so that nothing on this path
+// depends on the rest of the engine.
+void answer_with_error(tw_output& out, std::string_view message) {
+  out.tokens.clear();
+  out.text.clear();
+  // The message may carry an exception's text; it has to be UTF-8 to become a string literal.
+  std::string clean(message);
+  if (!valid_utf8(clean)) {
+    for (char& c : clean) {
+      if (uint8_t(c) >= 0x80) c = '?';
+    }
+  }
+  auto punct = [&](char c, bool joint) {
+    tw_token t{};
+    t.kind = TW_PUNCT;
+    t.flags = joint ? TW_FLAG_JOINT : 0;
+    t.punct = uint8_t(c);
+    t.span = TW_SPAN_CALL_SITE;
+    t.origin = TW_NO_ORIGIN;
+    out.tokens.push_back(t);
+  };
+  auto with_text = [&](uint8_t kind, uint8_t flags, std::string_view s) {
+    tw_token t{};
+    t.kind = kind;
+    t.flags = flags;
+    t.span = TW_SPAN_CALL_SITE;
+    t.text_start = uint32_t(out.text.size());
+    t.text_len = uint32_t(s.size());
+    t.origin = TW_NO_ORIGIN;
+    out.text.append(s);
+    out.tokens.push_back(t);
+  };
+  punct(':', true);
+  punct(':', false);
+  with_text(TW_IDENT, 0, "core");
+  punct(':', true);
+  punct(':', false);
+  with_text(TW_IDENT, 0, "compile_error");
+  punct('!', false);
+  tw_token group{};
+  group.kind = TW_GROUP;
+  group.delim = TW_BRACE;
+  group.span = TW_SPAN_CALL_SITE;
+  group.group_len = 1;
+  group.origin = TW_NO_ORIGIN;
+  out.tokens.push_back(group);
+  // Far too long a message would not fit the 32-bit fields; its start says enough.
+  constexpr size_t kMaxMessage = 1 << 16;
+  if (clean.size() > kMaxMessage) clean.resize(kMaxMessage);
+  with_text(TW_LITERAL, TW_FLAG_VALUE, clean);
+}
+
+void run(const tw_token* tokens, size_t count, const char* text, size_t text_len, tw_join_fn join,
+         void* join_ctx, tw_output& out) {
+  TokenStream input;
+  std::string why;
+  if (!decode_tokens(tokens, count, text, text_len, &input, &why)) {
+    answer_with_error(out,
+                      "tarnwick: internal error: the compiler's tokens reached the derive "
+                      "damaged (" +
+                          why + ")");
+    return;
+  }
+  HookJoiner joiner(join, join_ctx);
+  TokenStream answer = tw_derive(input, joiner);
+  encode_tokens(answer, &out.tokens, &out.text);
+  if (!check_answer(out.tokens, out.text, count, &why)) {
+    answer_with_error(out,
+                      "tarnwick: internal error in the derive: it produced malformed "
+                      "tokens (" +
+                          why + ")");
+  }
+}
+
+}  // namespace
+
+uint32_t span_handle(const Span& span) {
+  if (span.kind != SpanKind::Host || span.a >= TW_SPAN_LOCATED) return TW_SPAN_CALL_SITE;
+  return span.at_call_site ? (span.a | TW_SPAN_LOCATED) : span.a;
+}
+
+Span span_from_handle(uint32_t handle) {
+  if (handle == TW_SPAN_CALL_SITE) return Span::call_site();
+  if (handle & TW_SPAN_LOCATED) return Span::located_at(Span::host(handle & ~TW_SPAN_LOCATED));
+  return Span::host(handle);
+}
+
+bool HookJoiner::join(Span a, Span b, Span* out) const {
+  if (hook_ == nullptr || a.kind != SpanKind::Host || b.kind != SpanKind::Host) return false;
+  uint32_t ha = span_handle(a);
+  uint32_t hb = span_handle(b);
+  if (ha == TW_SPAN_CALL_SITE || hb == TW_SPAN_CALL_SITE) return false;
+  uint32_t joined = TW_SPAN_CALL_SITE;
+  if (hook_(context_, ha, hb, &joined) != 1 || joined == TW_SPAN_CALL_SITE) return false;
+  *out = span_from_handle(joined);
+  return true;
+}
+
+bool decode_tokens(const tw_token* tokens, size_t count, const char* text, size_t text_len,
+                   TokenStream* out, std::string* why) {
+  out->clear();
+  Reach reach;
+  reach.span_count = count;
+  if (!check_buffer(tokens, count, text, text_len, reach, why)) return false;
+  out->reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const tw_token& b = tokens[i];
+    Token t;
+    t.span = span_from_handle(b.span);
+    switch (b.kind) {
+      case TW_IDENT:
+        t.kind = TokenKind::Ident;
+        t.raw = (b.flags & TW_FLAG_RAW) != 0;
+        break;
+      case TW_PUNCT:
+        t.kind = TokenKind::Punct;
+        t.punct = char(b.punct);
+        t.spacing = (b.flags & TW_FLAG_JOINT) ? Spacing::Joint : Spacing::Alone;
+        break;
+      case TW_LITERAL:
+        t.kind = TokenKind::Literal;
+        t.lit_value = (b.flags & TW_FLAG_VALUE) != 0;
+        break;
+      default:
+        t.kind = TokenKind::Group;
+        t.delim = Delim(b.delim);
+        t.group_len = b.group_len;
+        break;
+    }
+    if (t.kind == TokenKind::Ident || t.kind == TokenKind::Literal) {
+      t.text.assign(text + b.text_start, b.text_len);
+      t.origin = uint32_t(i);
+    }
+    if (t.kind == TokenKind::Literal) t.lit = t.lit_value ? LitKind::Str : literal_kind(t.text);
+    out->push_back(std::move(t));
+  }
+  return true;
+}
+
+void encode_tokens(const TokenStream& ts, std::vector<tw_token>* tokens, std::string* text) {
+  tokens->clear();
+  text->clear();
+  if (ts.size() > UINT32_MAX) throw std::length_error("too many tokens in the answer");
+  tokens->reserve(ts.size());
+  for (const Token& t : ts) {
+    tw_token b{};
+    b.span = span_handle(t.span);
+    b.origin = TW_NO_ORIGIN;
+    switch (t.kind) {
+      case TokenKind::Ident:
+        b.kind = TW_IDENT;
+        b.flags = t.raw ? TW_FLAG_RAW : 0;
+        break;
+      case TokenKind::Punct:
+        b.kind = TW_PUNCT;
+        b.flags = t.spacing == Spacing::Joint ? TW_FLAG_JOINT : 0;
+        b.punct = uint8_t(t.punct);
+        break;
+      case TokenKind::Literal:
+        b.kind = TW_LITERAL;
+        b.flags = t.lit_value ? TW_FLAG_VALUE : 0;
+        break;
+      case TokenKind::Group:
+        b.kind = TW_GROUP;
+        b.delim = uint8_t(t.delim);
+        b.group_len = t.group_len;
+        break;
+    }
+    if (t.kind == TokenKind::Ident || t.kind == TokenKind::Literal) {
+      if (t.text.size() > UINT32_MAX - text->size()) {
+        throw std::length_error("the answer's texts are too long");
+      }
+      b.text_start = uint32_t(text->size());
+      b.text_len = uint32_t(t.text.size());
+      b.origin = t.origin;
+      text->append(t.text);
+    }
+    tokens->push_back(b);
+  }
+}
+
+bool check_answer(const std::vector<tw_token>& tokens, const std::string& text, size_t input_count,
+                  std::string* why) {
+  Reach reach;
+  reach.check_spans = false;
+  reach.check_origins = true;
+  reach.origin_count = input_count;
+  return check_buffer(tokens.data(), tokens.size(), text.data(), text.size(), reach, why);
+}
+
+}  // namespace tw
+
+extern "C" {
+
+tw_output* tw_derive_c(const tw_token* tokens, size_t count, const char* text, size_t text_len,
+                       tw_join_fn join, void* join_ctx) {
+  // Unwinding into the bridge's frames is undefined behaviour, so everything stops here; only a
+  // failure to allocate even the error answer gets out, as NULL.
+  try {
+    auto out = std::make_unique<tw_output>();
+    try {
+      tw::run(tokens, count, text, text_len, join, join_ctx, *out);
+    } catch (const std::exception& e) {
+      tw::answer_with_error(*out,
+                            std::string("tarnwick: internal error in the derive: ") + e.what());
+    } catch (...) {
+      tw::answer_with_error(*out, "tarnwick: internal error in the derive: unknown exception");
+    }
+    return out.release();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+const tw_token* tw_output_tokens(const tw_output* out, size_t* count) {
+  size_t n = out == nullptr ? 0 : out->tokens.size();
+  if (count != nullptr) *count = n;
+  return n == 0 ? nullptr : out->tokens.data();
+}
+
+const char* tw_output_text(const tw_output* out, size_t* len) {
+  size_t n = out == nullptr ? 0 : out->text.size();
+  if (len != nullptr) *len = n;
+  return n == 0 ? nullptr : out->text.data();
+}
+
+void tw_output_free(tw_output* out) {
+  std::unique_ptr<tw_output> owned(out);
+}
+
+}  // extern "C"

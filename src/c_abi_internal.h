@@ -1,0 +1,50 @@
+// The pieces of the C ABI that the tests reach directly: reading and writing the flat token buffer,
+// and the joiner that forwards to the bridge's hook.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "c_abi.h"
+#include "syntax/token.h"
+
+namespace tw {
+
+// Reads the bridge's buffer into `out`, checking every field first: kinds, flags, delimiters,
+// punctuation characters, text ranges and their UTF-8, group lengths nesting inside the buffer
+// and inside their enclosing group, span handles naming an input token or the call site.
+// On a malformed buffer, answers false with the first fault in `why` and leaves `out` empty.
+// Identifiers and literals get their own index as origin.
+bool decode_tokens(const tw_token* tokens, size_t count, const char* text, size_t text_len,
+                   TokenStream* out, std::string* why);
+
+// Writes `ts` in the buffer form (replacing the contents of both outputs). File spans have no
+// meaning to the compiler and go out as the call site. Throws std::length_error when the stream
+// does not fit the 32-bit fields.
+void encode_tokens(const TokenStream& ts, std::vector<tw_token>* tokens, std::string* text);
+
+// Checks an encoded answer before it goes back: the same structure decode_tokens checks, except
+// that span handles may also name spans the bridge joined (past the input), and an origin must be
+// absent or name one of the `input_count` input tokens.
+bool check_answer(const std::vector<tw_token>& tokens, const std::string& text, size_t input_count,
+                  std::string* why);
+
+// Span handles as the buffer writes them.
+uint32_t span_handle(const Span& span);
+Span span_from_handle(uint32_t handle);
+
+// Joins through the bridge's hook. Only spans the compiler handed out (or joined) have a handle
+// the hook understands; anything else cannot be joined.
+class HookJoiner : public SpanJoiner {
+ public:
+  HookJoiner(tw_join_fn hook, void* context) : hook_(hook), context_(context) {}
+  bool join(Span a, Span b, Span* out) const override;
+
+ private:
+  tw_join_fn hook_;
+  void* context_;
+};
+
+}  // namespace tw

@@ -1,0 +1,12 @@
+// The derive as the C ABI calls it.
+#pragma once
+
+#include "syntax/token.h"
+
+namespace tw {
+
+// One use of the derive: the tokens of one type definition in, the tokens of its impl (or of its
+// rendered errors) out. `joiner` joins the compiler's spans where it can.
+TokenStream tw_derive(const TokenStream& input, const SpanJoiner& joiner);
+
+}  // namespace tw

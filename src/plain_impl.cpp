@@ -1,0 +1,49 @@
+// The plain impl: the source is the type itself, copied or cloned.
+#include "generate.h"
+#include "syntax/quote.h"
+
+namespace tw {
+
+TokenStream impl_params(const Analysis& a) {
+  std::vector<TokenStream> decls;
+  for (const GenericSlot& s : a.order) {
+    decls.push_back(s.is_const ? print_const_record(a.consts[s.index])
+                               : print_record(a.params[s.index]));
+  }
+  return separated(decls, ',');
+}
+
+TokenStream type_args(const Analysis& a, const std::vector<Token>& names) {
+  std::vector<TokenStream> args;
+  for (const GenericSlot& s : a.order) {
+    args.push_back(tokens_of(s.is_const ? a.consts[s.index].name : names[s.index]));
+  }
+  return separated(args, ',');
+}
+
+TokenStream plain_impl(const Analysis& a) {
+  bool has_clone = false;
+  for (const VariantEntry& e : a.listing) {
+    for (const Node* f : e.fields)
+      has_clone = has_clone || has_attr(field_attrs(*f), "clone");
+  }
+  TokenStream body = quote(has_clone ? "this.clone()" : "*this");
+  TokenStream word = quote(has_clone ? "Clone" : "Copy");
+  std::vector<TokenStream> predicates;
+  for (const Token& n : a.names) {
+    predicates.push_back(quote("$name: $word + 'static", {{"name", tokens_of(n)}, {"word", word}}));
+  }
+  TokenStream name = tokens_of(a.name);
+  TokenStream args = type_args(a, a.names);
+  return quote(
+      "impl<'tw, $params> tarnwick::TarnWick<'tw, $name<$args>> for $name<$args> where $preds {"
+      "  fn tarn_wick(this: &'tw Self) -> Self { $body }"
+      "}",
+      {{"params", impl_params(a)},
+       {"name", name},
+       {"args", args},
+       {"preds", separated(predicates, ',')},
+       {"body", body}});
+}
+
+}  // namespace tw

@@ -1,0 +1,73 @@
+// Type rewriting over the rewriting walk.
+#include "rewrite.h"
+
+#include "syntax/walk.h"
+
+namespace tw {
+
+namespace {
+
+class ReplaceLifetime : public Rewriter {
+ public:
+  explicit ReplaceLifetime(Node lifetime) : lifetime_(std::move(lifetime)) {}
+  void rewrite_lifetime(Node& lifetime) override { lifetime = lifetime_; }
+
+ private:
+  Node lifetime_;
+};
+
+class ReplaceLifetimeAndTy : public Rewriter {
+ public:
+  ReplaceLifetimeAndTy(Node lifetime, const ParamEnv& env)
+      : lifetime_(std::move(lifetime)), env_(env) {}
+  void rewrite_lifetime(Node& lifetime) override { lifetime = lifetime_; }
+  void rewrite_type_path(Node& type) override {
+    if (const Token* ident = bare_identifier(type)) {
+      const EnvEntry* e = env_.find(*ident);
+      if (e != nullptr && e->has_substitute) {
+        type = substitute_type(e->substitute);
+        return;
+      }
+    }
+    rewrite_children(*this, type);
+  }
+
+ private:
+  static Node substitute_type(const Token& substitute) {
+    Node segment(NodeKind::Segment);
+    segment.add(substitute);
+    Node path(NodeKind::Path);
+    path.add(std::move(segment));
+    Node type(NodeKind::TypePath);
+    type.add(std::move(path));
+    return type;
+  }
+
+  Node lifetime_;
+  const ParamEnv& env_;
+};
+
+}  // namespace
+
+Node custom_lt(std::string_view text) {
+  Node lt(NodeKind::Lifetime);
+  lt.add(make_punct('\'', Spacing::Joint));
+  lt.add(make_ident(text.substr(text.empty() || text[0] != '\'' ? 0 : 1)));
+  return lt;
+}
+
+Node replace_lifetime(const Node& type, Node lifetime) {
+  Node copy = type;
+  ReplaceLifetime r(std::move(lifetime));
+  rewrite(r, copy);
+  return copy;
+}
+
+Node replace_lifetime_and_type(const Node& type, Node lifetime, const ParamEnv& env) {
+  Node copy = type;
+  ReplaceLifetimeAndTy r(std::move(lifetime), env);
+  rewrite(r, copy);
+  return copy;
+}
+
+}  // namespace tw

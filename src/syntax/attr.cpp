@@ -1,0 +1,112 @@
+// Attribute argument readers.
+#include "syntax/attr.h"
+
+#include "syntax/parse.h"
+
+namespace tw {
+
+namespace {
+
+// Indices of the top-level token trees of `ts`, looking through groups without delimiters.
+std::vector<size_t> top_level(const TokenStream& ts) {
+  std::vector<size_t> out;
+  std::vector<size_t> ends{ts.size()};
+  size_t i = 0;
+  while (i < ts.size()) {
+    while (i >= ends.back() && ends.size() > 1)
+      ends.pop_back();
+    const Token& t = ts[i];
+    if (t.kind == TokenKind::Group && t.delim == Delim::None) {
+      ends.push_back(i + 1 + t.group_len);
+      ++i;
+      continue;
+    }
+    out.push_back(i);
+    i = tree_end(ts, i);
+  }
+  return out;
+}
+
+bool is_ident_token(const Token& t) {
+  return t.kind == TokenKind::Ident && (t.raw || !is_keyword(t.text));
+}
+
+const Node* meta_of(const Node& attr) {
+  const Node* group = attr.child(NodeKind::Group);
+  if (group == nullptr) return nullptr;
+  const Node* meta = group->child(NodeKind::AttrMeta);
+  // `#[$m]`: the meta arrives inside a group without delimiters.
+  while (meta != nullptr) {
+    const Node* inner_group = meta->child(NodeKind::Group);
+    if (inner_group == nullptr || inner_group->delim != Delim::None ||
+        meta->child(NodeKind::Path) != nullptr) {
+      break;
+    }
+    meta = inner_group->child(NodeKind::AttrMeta);
+  }
+  return meta;
+}
+
+}  // namespace
+
+const TokenStream* attr_args(const Node& attr) {
+  const Node* meta = meta_of(attr);
+  if (meta == nullptr) return nullptr;
+  const Node* group = meta->child(NodeKind::Group);
+  if (group == nullptr || group->delim == Delim::None) return nullptr;
+  const Node* v = group->child(NodeKind::Verbatim);
+  return v != nullptr ? &v->verbatim : nullptr;
+}
+
+bool read_ident(const TokenStream& args, Token* ident) {
+  std::vector<size_t> trees = top_level(args);
+  if (trees.size() != 1 || !is_ident_token(args[trees[0]])) return false;
+  *ident = args[trees[0]];
+  return true;
+}
+
+bool read_list_item(const TokenStream& args, ListItem* item) {
+  // Look through delimiter-less groups by copying the top-level trees into one sequence.
+  TokenStream flat;
+  for (size_t i : top_level(args))
+    append_tree(flat, args, i);
+  if (flat.empty()) return false;
+  ParseState st;
+  SpanJoiner no_join;
+  st.joiner = &no_join;
+  Parser p(flat, 0, flat.size(), st, flat.back().span);
+  Node holder(NodeKind::Group);
+  if (!parse_path(p, PathStyle::Mod, holder)) return false;
+  const Token* g = p.peek();
+  if (g == nullptr || g->kind != TokenKind::Group || g->delim == Delim::None) return false;
+  size_t gi = p.pos();
+  p.bump();
+  if (!p.at_end() || holder.elems.empty() || !holder.elems.back().is_node()) return false;
+  item->path = std::move(*holder.elems.back().node);
+  item->contents.assign(flat.begin() + static_cast<long>(gi + 1),
+                        flat.begin() + static_cast<long>(gi + 1 + flat[gi].group_len));
+  return true;
+}
+
+bool read_ident_list(const TokenStream& contents, std::vector<Token>* idents) {
+  std::vector<size_t> trees = top_level(contents);
+  std::vector<Token> out;
+  size_t k = 0;
+  while (k < trees.size()) {
+    const Token& t = contents[trees[k]];
+    if (!is_ident_token(t)) return false;
+    out.push_back(t);
+    ++k;
+    if (k == trees.size()) break;
+    if (!contents[trees[k]].is_punct(',')) return false;
+    ++k;
+  }
+  *idents = std::move(out);
+  return true;
+}
+
+Span attr_span(const Node& attr, const SpanJoiner& joiner) {
+  return node_span(attr, joiner);
+}
+
+}  // namespace tw

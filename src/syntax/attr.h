@@ -1,0 +1,34 @@
+// Readers of an attribute's arguments. Each read takes the tokens inside the attribute's one
+// delimited group (`#[path(ARGS)]`), must consume all of them, and fails as a value.
+// Groups without delimiters (macro fragments) are looked through.
+#pragma once
+
+#include <vector>
+
+#include "syntax/cst.h"
+#include "syntax/token.h"
+
+namespace tw {
+
+// The tokens inside the attribute's delimited arguments, or null for `#[path]` and
+// `#[path = value]`.
+const TokenStream* attr_args(const Node& attr);
+
+// ARGS is exactly one identifier (a keyword is not one; a raw identifier is).
+bool read_ident(const TokenStream& args, Token* ident);
+
+// ARGS is one list item: a path, then one delimited group of any kind, then nothing.
+struct ListItem {
+  Node path;             // a Path node
+  TokenStream contents;  // the group's contents
+};
+bool read_list_item(const TokenStream& args, ListItem* item);
+
+// Identifiers separated by commas; empty allowed, one trailing comma allowed.
+bool read_ident_list(const TokenStream& contents, std::vector<Token>* idents);
+
+// The span of the whole attribute, from its `#` to its closing `]` where spans can be joined,
+// else the span of its `#`.
+Span attr_span(const Node& attr, const SpanJoiner& joiner);
+
+}  // namespace tw

@@ -1,0 +1,17 @@
+// Rendering an error value as compile-error invocations.
+#include "syntax/parse.h"
+#include "syntax/quote.h"
+
+namespace tw {
+
+TokenStream to_compile_error(const Error& error) {
+  TokenStream out;
+  for (const Message& m : error.messages) {
+    TokenStream text{make_string_literal(m.text, m.end)};
+    quote(out, "::core::compile_error!", {}, m.start);
+    quote(out, "{$text}", {{"text", text}}, m.end);
+  }
+  return out;
+}
+
+}  // namespace tw

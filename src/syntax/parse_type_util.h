@@ -1,0 +1,42 @@
+// Pieces shared by the grammar files for paths, types, generics, attributes and items. The
+// public productions are in parse.h; these are the lookaheads and continuations they share.
+#pragma once
+
+#include <string_view>
+
+#include "syntax/parse.h"
+
+namespace tw {
+
+// `_`, which the token model carries as an identifier.
+bool peek_underscore(const Parser& p, size_t n = 0);
+// An identifier that can be a path segment: a non-keyword, or `self`, `super`, `crate`, `Self`.
+bool peek_path_segment(const Parser& p, size_t n = 0);
+// `=` that does not start `==` or `=>`.
+bool peek_eq(const Parser& p, size_t n = 0);
+// `:` that does not start `::`.
+bool peek_colon(const Parser& p, size_t n = 0);
+// A group other than one without delimiters.
+bool peek_delimited(const Parser& p, size_t n = 0);
+// The number of token trees taken by the outer attributes starting `n` trees ahead.
+size_t outer_attrs_len(const Parser& p, size_t n = 0);
+// Something that can only begin a type (used to end where clauses and lists).
+bool peek_type_start(const Parser& p, size_t n = 0);
+// Something that can begin one bound of a bound list.
+bool peek_bound_start(const Parser& p);
+
+// A path whose segments may be any identifier, keywords included, as attributes allow.
+bool parse_attr_path(Parser& p, Node& out);
+// Appends `::` Segment pairs to an already started Path node.
+bool parse_path_rest(Parser& p, PathStyle style, Node& path);
+// The type that starts with `path` (already parsed): a macro, a bare trait object or a path.
+bool parse_type_after_path(Parser& p, Node path, bool allow_plus, Node& out);
+// The `!` and delimited body of a macro invocation whose path is parsed; appends a Macro node.
+bool parse_macro_rest(Parser& p, Node path, Node& out);
+bool parse_lifetime_param(Parser& p, Node& out);
+
+// At the end of a comma-separated list inside a group: fails with "expected `,` or `close`"
+// when tokens are left, else checks the group was fully consumed.
+bool finish_list(Parser& in, std::string_view close);
+
+}  // namespace tw

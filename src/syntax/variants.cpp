@@ -1,0 +1,151 @@
+// Variant listing, patterns and constructors.
+#include "syntax/variants.h"
+
+#include <string>
+
+#include "syntax/quote.h"
+
+namespace tw {
+
+namespace {
+
+std::vector<const Node*> fields_of(const Node* fields_node) {
+  std::vector<const Node*> out;
+  if (fields_node == nullptr) return out;
+  const Node* group = fields_node->child(NodeKind::Group);
+  if (group != nullptr) out = group->children(NodeKind::Field);
+  return out;
+}
+
+void fill_fields(const Node& owner, VariantEntry& e) {
+  if (const Node* named = owner.child(NodeKind::FieldsNamed)) {
+    e.kind = FieldKind::Named;
+    e.fields = fields_of(named);
+  } else if (const Node* unnamed = owner.child(NodeKind::FieldsUnnamed)) {
+    e.kind = FieldKind::Positional;
+    e.fields = fields_of(unnamed);
+  } else {
+    e.kind = FieldKind::Unit;
+  }
+}
+
+// The identifier token that follows the first token `keyword` among the node's own tokens.
+const Token* ident_after_keyword(const Node& n, std::string_view keyword) {
+  bool seen = false;
+  for (const Elem& e : n.elems) {
+    if (e.node) continue;
+    if (seen && e.tok.kind == TokenKind::Ident) return &e.tok;
+    if (e.tok.is_ident(keyword)) seen = true;
+  }
+  return nullptr;
+}
+
+const Token* first_ident(const Node& n) {
+  for (const Elem& e : n.elems) {
+    if (!e.node && e.tok.kind == TokenKind::Ident) return &e.tok;
+  }
+  return nullptr;
+}
+
+TokenStream path_of(const VariantEntry& entry) {
+  TokenStream name = tokens_of(entry.name);
+  if (!entry.has_prefix) return name;
+  return quote("$prefix::$name", {{"prefix", tokens_of(entry.prefix)}, {"name", name}});
+}
+
+}  // namespace
+
+bool variant_listing(const Node& input, std::vector<VariantEntry>* entries, Error* error) {
+  entries->clear();
+  if (const Token* name = ident_after_keyword(input, "struct")) {
+    VariantEntry e;
+    e.name = *name;
+    fill_fields(input, e);
+    entries->push_back(std::move(e));
+    return true;
+  }
+  if (const Token* name = ident_after_keyword(input, "enum")) {
+    const Node* body = nullptr;
+    for (const Elem& el : input.elems) {
+      if (el.node && el.node->kind == NodeKind::Group && el.node->delim == Delim::Brace) {
+        body = el.node.get();
+      }
+    }
+    if (body == nullptr) return true;
+    for (const Node* v : body->children(NodeKind::Variant)) {
+      VariantEntry e;
+      e.has_prefix = true;
+      e.prefix = *name;
+      if (const Token* vname = first_ident(*v)) e.name = *vname;
+      fill_fields(*v, e);
+      entries->push_back(std::move(e));
+    }
+    return true;
+  }
+  Span start;
+  Span end;
+  first_span(input, &start);
+  last_span(input, &end);
+  *error = Error::over(start, end, "unexpected unsupported untagged union");
+  return false;
+}
+
+std::vector<const Node*> field_attrs(const Node& field) {
+  return field.children(NodeKind::Attr);
+}
+
+const Token* field_name(const Node& field) {
+  return first_ident(field);
+}
+
+const Node& field_type(const Node& field) {
+  // The type is the field's last child node; the parser guarantees one.
+  for (size_t i = field.elems.size(); i-- > 0;) {
+    if (field.elems[i].node) return *field.elems[i].node;
+  }
+  return field;
+}
+
+Token binding_ident(size_t index, Span span) {
+  return make_ident("__binding_" + std::to_string(index), span);
+}
+
+TokenStream variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner) {
+  TokenStream out = path_of(entry);
+  if (entry.kind == FieldKind::Unit) return out;
+  std::vector<TokenStream> items;
+  for (size_t i = 0; i < entry.fields.size(); ++i) {
+    const Node& f = *entry.fields[i];
+    TokenStream binding = tokens_of(binding_ident(i, Span::located_at(node_span(f, joiner))));
+    if (entry.kind == FieldKind::Named) {
+      items.push_back(quote("$field: ref $binding",
+                            {{"field", tokens_of(*field_name(f))}, {"binding", binding}}));
+    } else {
+      items.push_back(quote("ref $binding", {{"binding", binding}}));
+    }
+  }
+  TokenStream fields = terminated(items, ',');
+  quote(out, entry.kind == FieldKind::Named ? "{$fields}" : "($fields)", {{"fields", fields}});
+  return out;
+}
+
+TokenStream variant_constructor(const VariantEntry& entry, FieldConverter& convert) {
+  TokenStream out = path_of(entry);
+  if (entry.kind == FieldKind::Unit) return out;
+  std::vector<TokenStream> items;
+  for (size_t i = 0; i < entry.fields.size(); ++i) {
+    const Node& f = *entry.fields[i];
+    TokenStream expr = convert.convert(f, i);
+    if (entry.kind == FieldKind::Named) {
+      items.push_back(
+          quote("$field: $expr", {{"field", tokens_of(*field_name(f))}, {"expr", expr}}));
+    } else {
+      items.push_back(std::move(expr));
+    }
+  }
+  TokenStream fields = terminated(items, ',');
+  quote(out, entry.kind == FieldKind::Named ? "{$fields}" : "($fields)", {{"fields", fields}});
+  return out;
+}
+
+}  // namespace tw

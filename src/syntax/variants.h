@@ -1,0 +1,48 @@
+// The variant listing of a derive input: one entry for a struct, one per variant of an enum,
+// with the fields of each, and the match pattern and constructor of an entry.
+#pragma once
+
+#include <vector>
+
+#include "syntax/cst.h"
+#include "syntax/parse.h"
+#include "syntax/token.h"
+
+namespace tw {
+
+enum class FieldKind : uint8_t { Named, Positional, Unit };
+
+struct VariantEntry {
+  bool has_prefix = false;
+  Token prefix;  // the enum's name
+  Token name;    // the variant's name, or the struct's
+  FieldKind kind = FieldKind::Unit;
+  std::vector<const Node*> fields;  // Field nodes, owned by the derive input
+};
+
+// Fails for a union with "unexpected unsupported untagged union" over the whole input.
+bool variant_listing(const Node& input, std::vector<VariantEntry>* entries, Error* error);
+
+// Field accessors.
+std::vector<const Node*> field_attrs(const Node& field);
+const Token* field_name(const Node& field);  // null for a positional field
+const Node& field_type(const Node& field);
+
+// The binding of the field at `index`: `__binding_N`.
+Token binding_ident(size_t index, Span span);
+
+// `PREFIX :: NAME { FIELD : ref __binding_0 , ... }`, `NAME ( ref __binding_0 , ... )` or the
+// path alone. Bindings resolve at the call site and are located at their field.
+TokenStream variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner);
+
+// Gives the value expression of one field; called once per field, in order.
+class FieldConverter {
+ public:
+  virtual ~FieldConverter() = default;
+  virtual TokenStream convert(const Node& field, size_t index) = 0;
+};
+
+// `PREFIX :: NAME { FIELD : EXPR , ... }`, `NAME ( EXPR , ... )` or the path alone.
+TokenStream variant_constructor(const VariantEntry& entry, FieldConverter& convert);
+
+}  // namespace tw
