@@ -23,7 +23,8 @@ const NO_COMPILER: &str =
     "tarnwick-derive needs a C++20 compiler: install g++ (Debian: apt-get install g++) or set CXX to one";
 
 fn main() {
-    let manifest_dir = PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
+    let manifest_dir =
+        PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
     let out_dir = PathBuf::from(env::var_os("OUT_DIR").expect("OUT_DIR"));
     let host = env::var("HOST").expect("HOST");
 
@@ -238,7 +239,10 @@ fn compile_all(
     }
     let failures = failures.into_inner().unwrap();
     if !failures.is_empty() {
-        panic!("tarnwick-derive: the engine did not compile\n{}", failures.join("\n"));
+        panic!(
+            "tarnwick-derive: the engine did not compile\n{}",
+            failures.join("\n")
+        );
     }
     objects
 }

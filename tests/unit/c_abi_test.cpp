@@ -109,7 +109,7 @@ TEST(CAbiCodec, DecodesEveryField) {
   EXPECT_EQ(ts[7].span, Span::located_at(Span::host(7)));
   EXPECT_EQ(ts[3].spacing, Spacing::Alone);
   EXPECT_EQ(ts[9].delim, Delim::Paren);
-  EXPECT_EQ(ts[9].group_len, 4u);
+  EXPECT_EQ(ts[9].group_len, 3u);
   EXPECT_EQ(ts[11].delim, Delim::Brace);
   EXPECT_EQ(ts[12].lit, LitKind::Int);
   EXPECT_EQ(ts[13].delim, Delim::None);

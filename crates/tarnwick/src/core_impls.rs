@@ -48,7 +48,7 @@ copy_from_self!(
 impl<'tw, 'a: 'tw, T: ?Sized> TarnWick<'tw, &'a T> for &'tw T {
     #[inline]
     fn tarn_wick(this: &'tw &'a T) -> Self {
-        *this
+        this
     }
 }
 

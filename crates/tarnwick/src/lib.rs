@@ -6,7 +6,7 @@
 //! that live as long as that borrow. A `&'tw String` becomes a `&'tw str`, a
 //! `&'tw Cow<'a, str>` becomes a `Cow::Borrowed` pointing into the source, a
 //! struct of such fields becomes the same struct whose fields all point into
-//! the original, and nothing is allocated on the way.
+//! the original, and none of the borrowed data is copied.
 //!
 //! The usual source is the view type itself with a longer lifetime: from
 //! `&'tw Record<'long>` the conversion builds `Record<'tw>`, re-borrowing
@@ -42,12 +42,14 @@
 //!
 //! # The derive
 //!
-//! With the `derive` feature, `#[derive(TarnWick)]` writes the impl. A type
-//! without a lifetime parameter gets a plain impl that copies the value (or
-//! clones it when a field is marked `#[tarnwick(clone)]`). A type with one
-//! lifetime parameter is rebuilt field by field: each field that mentions the
-//! lifetime or a type parameter is converted through this trait, other
-//! fields are copied, and marked fields are cloned.
+//! With the `derive` feature, `#[derive(TarnWick)]` writes the impl for a
+//! struct or enum. A type without a lifetime parameter gets a plain impl that
+//! copies the value (or clones it when a field is marked
+//! `#[tarnwick(clone)]`). A type with one lifetime parameter is rebuilt field
+//! by field from the same type at any longer lifetime: each field that
+//! mentions the lifetime or a type parameter is converted through this
+//! trait, other fields are copied, and marked fields are cloned. Types with
+//! more than one lifetime parameter, and unions, are refused.
 //!
 #![cfg_attr(all(feature = "derive", feature = "alloc"), doc = "```")]
 #![cfg_attr(not(all(feature = "derive", feature = "alloc")), doc = "```ignore")]
@@ -76,10 +78,10 @@
 //!
 //! A type parameter is taken to borrow nothing and must convert from itself
 //! (`T: TarnWick<'tw, T>`, which every `Copy` primitive satisfies). A
-//! parameter marked `#[tarnwick(may_borrow)]`, or listed on the type in
-//! `#[tarnwick(may_borrow(T, U))]`, may itself be a view: the source then
-//! carries a separate type for it, so `Wrapper<&'tw str>` can be built from
-//! `Wrapper<&'long str>`.
+//! parameter listed on the type in `#[tarnwick(may_borrow(T, U))]`, or
+//! marked `#[tarnwick(may_borrow)]` itself, may be a view in turn: the source
+//! then carries a separate type for it, so `Wrapper<&'tw str>` can be built
+//! from `Wrapper<&'long str>`.
 //!
 //! # Provided conversions
 //!
@@ -111,6 +113,10 @@
 //! plain `no_std` with no allocation.
 //!
 //! # Limits
+//!
+//! The result lives no longer than the borrow of the source, even where the
+//! source itself holds longer borrows, so the source has to be a place that
+//! outlives the result (`let`-bound, not a temporary).
 //!
 //! A reference converts its own lifetime only: `&'tw T` comes from `&'a T`
 //! with the same `T`, so `&'tw &'tw str` cannot be built from

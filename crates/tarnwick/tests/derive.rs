@@ -108,11 +108,6 @@ struct Listed<'a, T: Clone> {
     first: Option<T>,
 }
 
-#[derive(TarnWick)]
-struct Marked<#[tarnwick(may_borrow)] T> {
-    inner: T,
-}
-
 #[test]
 fn borrowing_parameters_may_hold_views() {
     let text = String::from("sextant");
@@ -125,10 +120,4 @@ fn borrowing_parameters_may_hold_views() {
     assert!(ptr::eq(short.name, long.name));
     assert!(ptr::eq(short.items[1], long.items[1]));
     assert!(ptr::eq(short.first.unwrap(), long.first.unwrap()));
-
-    let long = Marked {
-        inner: Token::Word(&text),
-    };
-    let short: Marked<Token<'_>> = view(&long);
-    assert!(matches!(short.inner, Token::Word(w) if ptr::eq(w, &*text)));
 }

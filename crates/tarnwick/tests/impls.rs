@@ -83,7 +83,8 @@ fn structural_conversions_convert_each_element() {
     assert!(ptr::eq(pair.0, word));
     assert_eq!(pair.1, 4);
     let source = (0u8, 1u8, 2u8, 3u8, 4u8, 5u8, 6u8, 7u8, 8u8, 9u8, 10u8, word);
-    let twelve: (u8, u8, u8, u8, u8, u8, u8, u8, u8, u8, u8, &str) = view(&source);
+    type Twelve<'a> = (u8, u8, u8, u8, u8, u8, u8, u8, u8, u8, u8, &'a str);
+    let twelve: Twelve<'_> = view(&source);
     assert_eq!((twelve.0, twelve.10), (0, 10));
     assert!(ptr::eq(twelve.11, word));
 
@@ -139,6 +140,7 @@ mod alloc_types {
 
     #[test]
     fn cow_views_are_borrowed_into_the_source() {
+        #[allow(clippy::ptr_arg)] // the variant is what is being tested
         fn borrowed_at<B: ?Sized + ToOwned>(cow: &Cow<'_, B>, at: &B) -> bool {
             matches!(cow, Cow::Borrowed(b) if ptr::eq(*b, at))
         }
@@ -198,6 +200,7 @@ mod alloc_types {
 // Impls written token for token as the derive writes them (only the line
 // breaks differ), so that a change to the impls above that would break
 // generated code breaks these first.
+#[allow(clippy::match_single_binding)]
 mod generated_shapes {
     use core::ptr;
 

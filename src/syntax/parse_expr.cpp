@@ -1,0 +1,463 @@
+// Expressions: binary operators by precedence climbing, prefix operators, and the postfix chain
+// of calls, fields, methods, indexing and `?`.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "syntax/parse_expr_internal.h"
+
+namespace tw {
+
+namespace {
+
+enum class Assoc : uint8_t { Left, Right, None };
+
+struct BinOp {
+  std::string_view text;
+  int prec;
+  Assoc assoc;
+};
+
+// Longest first: a joint run of characters is read as the longest operator it spells, so
+// `a &&b` is `&&` while `a & &b` is `&` and a reference.
+constexpr BinOp kBinOps[] = {
+    {"<<=", kPrecAssign, Assoc::Right}, {">>=", kPrecAssign, Assoc::Right},
+    {"..=", kPrecRange, Assoc::None},   {"==", kPrecCompare, Assoc::None},
+    {"!=", kPrecCompare, Assoc::None},  {"<=", kPrecCompare, Assoc::None},
+    {">=", kPrecCompare, Assoc::None},  {"&&", kPrecAnd, Assoc::Left},
+    {"||", kPrecOr, Assoc::Left},       {"+=", kPrecAssign, Assoc::Right},
+    {"-=", kPrecAssign, Assoc::Right},  {"*=", kPrecAssign, Assoc::Right},
+    {"/=", kPrecAssign, Assoc::Right},  {"%=", kPrecAssign, Assoc::Right},
+    {"&=", kPrecAssign, Assoc::Right},  {"|=", kPrecAssign, Assoc::Right},
+    {"^=", kPrecAssign, Assoc::Right},  {"<<", kPrecShift, Assoc::Left},
+    {">>", kPrecShift, Assoc::Left},    {"..", kPrecRange, Assoc::None},
+    {"+", kPrecAdd, Assoc::Left},       {"-", kPrecAdd, Assoc::Left},
+    {"*", kPrecMul, Assoc::Left},       {"/", kPrecMul, Assoc::Left},
+    {"%", kPrecMul, Assoc::Left},       {"&", kPrecBitAnd, Assoc::Left},
+    {"|", kPrecBitOr, Assoc::Left},     {"^", kPrecBitXor, Assoc::Left},
+    {"<", kPrecCompare, Assoc::None},   {">", kPrecCompare, Assoc::None},
+    {"=", kPrecAssign, Assoc::Right},
+};
+
+// Tokens made of operator characters that end an expression instead (`=>` after a match arm's
+// guard, `->` after a closure's parameters, the obsolete `...`).
+constexpr std::string_view kNotOps[] = {"=>", "->", "..."};
+
+constexpr BinOp kCast = {"as", kPrecCast, Assoc::Left};
+
+// The binary operator at the cursor, if any.
+const BinOp* peek_binop(const Parser& p) {
+  if (p.peek_keyword("as")) return &kCast;
+  for (std::string_view t : kNotOps) {
+    if (p.peek_punct(t)) return nullptr;
+  }
+  for (const BinOp& op : kBinOps) {
+    if (p.peek_punct(op.text)) return &op;
+  }
+  return nullptr;
+}
+
+// Height of a node tree, counted without recursion.
+int node_height(const Node& root) {
+  std::vector<std::pair<const Node*, int>> stack{{&root, 1}};
+  int height = 0;
+  while (!stack.empty()) {
+    auto [node, h] = stack.back();
+    stack.pop_back();
+    if (h > height) height = h;
+    for (const Elem& e : node->elems) {
+      if (e.node) stack.emplace_back(e.node.get(), h + 1);
+    }
+  }
+  return height;
+}
+
+// Left-nested nodes (`a + b + c`, `x.f().g()`) are built by loops, so the recursion guard alone
+// does not bound the height of the tree, which is later copied, printed and destroyed
+// recursively. Each wrap takes one level of the same budget, on top of the height of the operand
+// the chain started from, and gives it back when the chain is done.
+class ChainDepth {
+ public:
+  explicit ChainDepth(Parser& p) : p_(p) {}
+  ~ChainDepth() {
+    for (int i = 0; i < taken_; ++i) p_.leave();
+  }
+  ChainDepth(const ChainDepth&) = delete;
+  ChainDepth& operator=(const ChainDepth&) = delete;
+
+  // Before `lhs` is wrapped in one more node.
+  bool wrap(const Node& lhs) {
+    if (taken_ == 0) base_ = node_height(lhs);
+    if (p_.state().depth + base_ >= kMaxDepth) return p_.fail("nesting too deep");
+    if (!p_.enter()) return false;
+    ++taken_;
+    return true;
+  }
+
+ private:
+  Parser& p_;
+  int taken_ = 0;
+  int base_ = 0;
+};
+
+ExprCtx without_let(const ExprCtx& ctx) {
+  ExprCtx out = ctx;
+  out.allow_let = false;
+  return out;
+}
+
+// RangeExpr without a start: (`..` | `..=`) Expr?
+bool parse_prefix_range(Parser& p, const ExprCtx& ctx, Node& result) {
+  Node range(NodeKind::ExprRange);
+  bool inclusive = p.eat_punct("..=", range);
+  if (!inclusive) p.eat_punct("..", range);
+  if (can_begin_expr(p, ctx)) {
+    Node end;
+    if (!parse_expr_prec(p, without_let(ctx), kPrecRange + 1, end)) return false;
+    range.add(std::move(end));
+  } else if (inclusive) {
+    return p.fail("expected expression after `..=`");
+  }
+  result = std::move(range);
+  return true;
+}
+
+// LetExpr: `let` Pattern `=` Expr   (the scrutinee binds tighter than `&&`)
+bool parse_let_expr(Parser& p, const ExprCtx& ctx, Node& result) {
+  Node let(NodeKind::ExprLet);
+  p.eat_keyword("let", let);
+  if (!parse_pattern(p, let)) return false;
+  if (!p.expect_punct("=", let)) return false;
+  Node scrutinee;
+  if (!parse_expr_prec(p, without_let(ctx), kPrecAnd + 1, scrutinee)) return false;
+  let.add(std::move(scrutinee));
+  result = std::move(let);
+  return true;
+}
+
+bool parse_postfix(Parser& p, const ExprCtx& ctx, Node& result);
+
+// UnaryExpr: (`-` | `!` | `*`) UnaryExpr | `&` (`raw` (`const` | `mut`) | `mut`)? UnaryExpr |
+//            PostfixExpr
+bool parse_unary(Parser& p, const ExprCtx& ctx, Node& result) {
+  const Token* t = p.peek();
+  bool neg_not_deref = p.peek_punct("-") || p.peek_punct("!") || p.peek_punct("*");
+  if (!neg_not_deref && !p.peek_punct("&")) return parse_postfix(p, ctx, result);
+  DepthGuard g(p);
+  if (!g.ok()) return false;
+  Node op(neg_not_deref ? NodeKind::ExprUnary : NodeKind::ExprRef);
+  // One character only: `&&x` is two references, `!=` here is `!` and a stray `=`.
+  p.eat_punct(std::string_view(&t->punct, 1), op);
+  if (!neg_not_deref) {
+    const Token* raw = p.peek();
+    if (raw != nullptr && raw->is_ident("raw") &&
+        (p.peek_keyword("const", 1) || p.peek_keyword("mut", 1))) {
+      op.add(*raw);
+      p.bump();
+      op.add(*p.peek());
+      p.bump();
+    } else {
+      p.eat_keyword("mut", op);
+    }
+  }
+  Node operand;
+  if (!parse_unary(p, without_let(ctx), operand)) return false;
+  op.add(std::move(operand));
+  result = std::move(op);
+  return true;
+}
+
+// A tuple index: digits only, as `x.0` allows.
+bool is_tuple_index(const Token& t) {
+  if (t.kind != TokenKind::Literal || t.lit != LitKind::Int || t.lit_value || t.text.empty()) {
+    return false;
+  }
+  for (char c : t.text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// `x.0.1` arrives as `x`, `.` and the float literal `0.1`: split back into `0`, `.`, `1`, each
+// with the literal's span and no link to the compiler's token, which was one literal.
+bool split_float_index(const Token& t, Token* first, Token* dot, Token* second) {
+  if (t.kind != TokenKind::Literal || t.lit != LitKind::Float || t.lit_value) return false;
+  size_t point = t.text.find('.');
+  if (point == std::string::npos || point == 0 || point + 1 >= t.text.size()) return false;
+  for (size_t i = 0; i < t.text.size(); ++i) {
+    if (i != point && (t.text[i] < '0' || t.text[i] > '9')) return false;
+  }
+  *first = t;
+  first->text = t.text.substr(0, point);
+  first->lit = LitKind::Int;
+  first->origin = kNoOrigin;
+  *second = *first;
+  second->text = t.text.substr(point + 1);
+  *dot = Token{};
+  dot->kind = TokenKind::Punct;
+  dot->punct = '.';
+  dot->spacing = Spacing::Alone;
+  dot->span = t.span;
+  return true;
+}
+
+// The call arguments at the cursor: Group(paren)[(Expr `,`)* Expr?]
+bool parse_call_args(Parser& p, Node& out) {
+  Node group;
+  Parser in = p.enter_group(&group);
+  if (!parse_expr_list(in, group)) return false;
+  out.add(std::move(group));
+  p.bump();
+  return true;
+}
+
+// After `.`: `await` | ident (`::` GenericArgs)? CallArgs | ident | tuple index
+bool parse_dot(Parser& p, ChainDepth& chain, Node& e) {
+  Token dot = punct_token(*p.peek(), false);
+  const Token* t = p.peek(1);
+  if (t == nullptr) {
+    p.bump();
+    return p.fail("expected field or method name after `.`");
+  }
+  if (!chain.wrap(e)) return false;
+  if (t->is_ident("await")) {
+    Node n(NodeKind::ExprAwait);
+    n.add(std::move(e));
+    n.add(dot);
+    n.add(*t);
+    p.bump();
+    p.bump();
+    e = std::move(n);
+    return true;
+  }
+  Token first;
+  Token mid;
+  Token second;
+  if (split_float_index(*t, &first, &mid, &second)) {
+    if (!chain.wrap(e)) return false;
+    Node inner(NodeKind::ExprField);
+    inner.add(std::move(e));
+    inner.add(dot);
+    inner.add(first);
+    Node outer(NodeKind::ExprField);
+    outer.add(std::move(inner));
+    outer.add(mid);
+    outer.add(second);
+    p.bump();
+    p.bump();
+    e = std::move(outer);
+    return true;
+  }
+  if (is_tuple_index(*t)) {
+    Node n(NodeKind::ExprField);
+    n.add(std::move(e));
+    n.add(dot);
+    n.add(*t);
+    p.bump();
+    p.bump();
+    e = std::move(n);
+    return true;
+  }
+  if (!p.peek_ident(1) || peek_underscore_token(p, 1)) {
+    p.bump();
+    return p.fail("expected field or method name after `.`");
+  }
+  Token name = *t;
+  p.bump();
+  p.bump();
+  bool turbofish = p.peek_punct("::");
+  if (!turbofish && !p.peek_group(Delim::Paren)) {
+    Node n(NodeKind::ExprField);
+    n.add(std::move(e));
+    n.add(dot);
+    n.add(name);
+    e = std::move(n);
+    return true;
+  }
+  Node call(NodeKind::ExprMethodCall);
+  call.add(std::move(e));
+  call.add(dot);
+  call.add(name);
+  if (turbofish) {
+    p.eat_punct("::", call);
+    if (!parse_generic_args(p, call)) return false;
+    if (!p.peek_group(Delim::Paren)) return p.fail("expected `(`");
+  }
+  if (!parse_call_args(p, call)) return false;
+  e = std::move(call);
+  return true;
+}
+
+// The postfix operators after `e`, applied in place:
+// (`.` member | `.` `await` | `.` method CallArgs | CallArgs | Group(bracket)[Expr] | `?`)*
+bool parse_trailers(Parser& p, Node& e) {
+  ChainDepth chain(p);
+  while (true) {
+    if (p.peek_punct(".") && !p.peek_punct("..")) {
+      if (!parse_dot(p, chain, e)) return false;
+    } else if (p.peek_punct("?")) {
+      if (!chain.wrap(e)) return false;
+      Node n(NodeKind::ExprTry);
+      n.add(std::move(e));
+      p.eat_punct("?", n);
+      e = std::move(n);
+    } else if (p.peek_group(Delim::Paren)) {
+      if (!chain.wrap(e)) return false;
+      Node n(NodeKind::ExprCall);
+      n.add(std::move(e));
+      if (!parse_call_args(p, n)) return false;
+      e = std::move(n);
+    } else if (p.peek_group(Delim::Bracket)) {
+      if (!chain.wrap(e)) return false;
+      Node n(NodeKind::ExprIndex);
+      n.add(std::move(e));
+      Node group;
+      Parser in = p.enter_group(&group);
+      Node index;
+      if (!parse_expr_ctx(in, ExprCtx{}, index) || !in.finish()) return false;
+      group.add(std::move(index));
+      n.add(std::move(group));
+      p.bump();
+      e = std::move(n);
+    } else {
+      return true;
+    }
+  }
+}
+
+// PostfixExpr: Atom trailers
+bool parse_postfix(Parser& p, const ExprCtx& ctx, Node& result) {
+  if (!parse_atom(p, ctx, result)) return false;
+  return parse_trailers(p, result);
+}
+
+// The binary operators after `lhs`, by precedence climbing:
+// lhs (op Expr | `as` TypeNoBounds | (`..` | `..=`) Expr?)*
+bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, Node lhs, Node& result) {
+  ChainDepth chain(p);
+  // Comparisons and ranges do not associate: `a < b < c` is refused, and so is any operator
+  // binding at least as tightly as a range right after one (`a.. + 1`).
+  int nonassoc_prec = -1;
+  while (true) {
+    const BinOp* op = peek_binop(p);
+    if (op == nullptr || op->prec < min_prec) break;
+    if (nonassoc_prec >= 0 && op->prec >= nonassoc_prec) {
+      return p.fail(nonassoc_prec == kPrecCompare ? "comparison operators cannot be chained"
+                                                  : "a range needs parentheses to be an operand");
+    }
+    if (!chain.wrap(lhs)) return false;
+    if (op == &kCast) {
+      Node cast(NodeKind::ExprCast);
+      cast.add(std::move(lhs));
+      p.eat_keyword("as", cast);
+      if (!parse_type_no_bounds(p, cast)) return false;
+      lhs = std::move(cast);
+      continue;
+    }
+    if (op->prec == kPrecRange) {
+      Node range(NodeKind::ExprRange);
+      range.add(std::move(lhs));
+      p.eat_punct(op->text, range);
+      if (can_begin_expr(p, ctx)) {
+        Node end;
+        if (!parse_expr_prec(p, without_let(ctx), kPrecRange + 1, end)) return false;
+        range.add(std::move(end));
+      } else if (op->text == "..=") {
+        return p.fail("expected expression after `..=`");
+      }
+      lhs = std::move(range);
+      nonassoc_prec = kPrecRange;
+      continue;
+    }
+    Node bin(NodeKind::ExprBinary);
+    bin.add(std::move(lhs));
+    p.eat_punct(op->text, bin);
+    // `let` chains: only `&&` and `||` keep `let` allowed on their right.
+    ExprCtx rhs_ctx = op->prec == kPrecAnd || op->prec == kPrecOr ? ctx : without_let(ctx);
+    int rhs_min = op->assoc == Assoc::Right ? op->prec : op->prec + 1;
+    Node rhs;
+    if (!parse_expr_prec(p, rhs_ctx, rhs_min, rhs)) return false;
+    bin.add(std::move(rhs));
+    lhs = std::move(bin);
+    nonassoc_prec = op->assoc == Assoc::None ? op->prec : -1;
+  }
+  result = std::move(lhs);
+  return true;
+}
+
+// A token that makes a statement start with an operator rather than an atom.
+bool peek_prefix_operator(const Parser& p) {
+  return p.peek_punct("-") || p.peek_punct("!") || p.peek_punct("*") || p.peek_punct("&") ||
+         p.peek_punct("..") || p.peek_keyword("let");
+}
+
+}  // namespace
+
+// Expr: RangeExpr without start | LetExpr (conditions) | UnaryExpr (binop Expr)*
+bool parse_expr_prec(Parser& p, const ExprCtx& ctx, int min_prec, Node& result) {
+  DepthGuard g(p);
+  if (!g.ok()) return false;
+  if (p.peek_punct("...")) return p.fail("expected expression");
+  // A range without a start takes its end and nothing more, as rustc reads it.
+  if (p.peek_punct("..")) return parse_prefix_range(p, ctx, result);
+  Node lhs;
+  if (p.peek_keyword("let")) {
+    if (!ctx.allow_let || min_prec > kPrecAnd + 1) {
+      return p.fail("`let` is only allowed in `if` and `while` conditions");
+    }
+    if (!parse_let_expr(p, ctx, lhs)) return false;
+  } else if (!parse_unary(p, ctx, lhs)) {
+    return false;
+  }
+  return parse_binary_rest(p, ctx, min_prec, std::move(lhs), result);
+}
+
+// ExpressionStatement's expression: ExprWithBlock | ExprWithoutBlock
+bool parse_stmt_expr(Parser& p, Node& result, bool* complete) {
+  DepthGuard g(p);
+  if (!g.ok()) return false;
+  *complete = false;
+  ExprCtx ctx;
+  if (peek_prefix_operator(p)) return parse_expr_ctx(p, ctx, result);
+  Node atom;
+  if (!parse_atom(p, ctx, atom)) return false;
+  bool continued = (p.peek_punct(".") && !p.peek_punct("..")) || p.peek_punct("?");
+  if (is_block_like(atom) && !continued) {
+    result = std::move(atom);
+    *complete = true;
+    return true;
+  }
+  if (!parse_trailers(p, atom)) return false;
+  return parse_binary_rest(p, ctx, kPrecMin, std::move(atom), result);
+}
+
+bool parse_expr_list(Parser& in, Node& group) {
+  while (!in.at_end()) {
+    Node e;
+    if (!parse_expr_ctx(in, ExprCtx{}, e)) return false;
+    group.add(std::move(e));
+    if (in.at_end()) break;
+    if (!in.expect_punct(",", group)) return false;
+  }
+  return in.finish();
+}
+
+// Expression
+bool parse_expr(Parser& p, Node& out) {
+  Node e;
+  if (!parse_expr_ctx(p, ExprCtx{}, e)) return false;
+  out.add(std::move(e));
+  return true;
+}
+
+// Expression except struct expression
+bool parse_expr_no_struct(Parser& p, Node& out) {
+  ExprCtx ctx;
+  ctx.no_struct = true;
+  Node e;
+  if (!parse_expr_ctx(p, ctx, e)) return false;
+  out.add(std::move(e));
+  return true;
+}
+
+}  // namespace tw

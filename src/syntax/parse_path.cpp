@@ -1,0 +1,280 @@
+// Paths, qualified selves, generic arguments and const arguments.
+#include <string>
+
+#include "syntax/parse.h"
+#include "syntax/parse_type_util.h"
+
+namespace tw {
+
+bool peek_underscore(const Parser& p, size_t n) { return p.peek_keyword("_", n); }
+
+bool peek_path_segment(const Parser& p, size_t n) {
+  if (p.peek_ident(n)) return !peek_underscore(p, n);
+  return p.peek_keyword("self", n) || p.peek_keyword("super", n) || p.peek_keyword("crate", n) ||
+         p.peek_keyword("Self", n);
+}
+
+bool peek_eq(const Parser& p, size_t n) {
+  return p.peek_punct("=", n) && !p.peek_punct("==", n) && !p.peek_punct("=>", n);
+}
+
+bool peek_colon(const Parser& p, size_t n) {
+  return p.peek_punct(":", n) && !p.peek_punct("::", n);
+}
+
+bool peek_delimited(const Parser& p, size_t n) {
+  const Token* t = p.peek(n);
+  return t != nullptr && t->kind == TokenKind::Group && t->delim != Delim::None;
+}
+
+bool finish_list(Parser& in, std::string_view close) {
+  if (in.failed()) return false;
+  if (!in.at_end()) return in.fail("expected `,` or `" + std::string(close) + "`");
+  return in.finish();
+}
+
+namespace {
+
+bool parse_path_impl(Parser& p, PathStyle style, bool any_ident, Node& out);
+bool parse_paren_args(Parser& p, Node& out);
+
+bool peek_segment_ident(const Parser& p, bool any_ident) {
+  if (!any_ident) return peek_path_segment(p);
+  return p.peek_any_ident() && !peek_underscore(p);
+}
+
+// Segment: ident (`::`? GenericArgs | ParenArgs)?   (arguments as the path style allows)
+bool parse_segment(Parser& p, PathStyle style, bool any_ident, Node& out) {
+  if (!peek_segment_ident(p, any_ident)) return p.fail("expected identifier");
+  Node seg(NodeKind::Segment);
+  seg.add(*p.peek());
+  p.bump();
+  bool ok = true;
+  if (style == PathStyle::Type) {
+    bool colons = p.peek_punct("::");
+    size_t n = colons ? 2 : 0;
+    if (p.peek_punct("<", n)) {
+      if (colons) p.eat_punct("::", seg);
+      ok = parse_generic_args(p, seg);
+    } else if (p.peek_group(Delim::Paren, n)) {
+      if (colons) p.eat_punct("::", seg);
+      ok = parse_paren_args(p, seg);
+    }
+  } else if (style == PathStyle::Expr && p.peek_punct("::") && p.peek_punct("<", 2)) {
+    p.eat_punct("::", seg);
+    ok = parse_generic_args(p, seg);
+  }
+  if (!ok) return false;
+  out.add(std::move(seg));
+  return true;
+}
+
+bool parse_path_rest_impl(Parser& p, PathStyle style, bool any_ident, Node& path) {
+  while (p.eat_punct("::", path)) {
+    if (!parse_segment(p, style, any_ident, path)) return false;
+  }
+  return true;
+}
+
+// QSelf: `<` Type (`as` Path)? `>`
+bool parse_qself(Parser& p, Node& out) {
+  Node q(NodeKind::QSelf);
+  p.eat_punct("<", q);
+  if (!parse_type(p, q)) return false;
+  if (p.eat_keyword("as", q)) {
+    if (!parse_path_impl(p, PathStyle::Type, false, q)) return false;
+    if (!p.expect_punct(">", q)) return false;
+  } else if (!p.eat_punct(">", q)) {
+    return p.fail("expected `as` or `>`");
+  }
+  out.add(std::move(q));
+  return true;
+}
+
+// Path: QSelf `::` Segment (`::` Segment)* | `::`? Segment (`::` Segment)* |
+//       Group(none)[Path] (`::` Segment)*
+bool parse_path_impl(Parser& p, PathStyle style, bool any_ident, Node& out) {
+  DepthGuard g(p);
+  if (!g.ok()) return false;
+  Node path(NodeKind::Path);
+  if (style != PathStyle::Mod && p.peek_punct("<")) {
+    if (!parse_qself(p, path)) return false;
+    if (!p.expect_punct("::", path)) return false;
+    if (!parse_segment(p, style, any_ident, path)) return false;
+  } else if (p.peek_group(Delim::None)) {
+    // A path passed through a declarative macro (`$p:path`, or a `$t:ty` that is a path) keeps
+    // its invisible group, holding the inner Path, as the path's first element.
+    Node group;
+    Parser in = p.enter_group(&group);
+    if (!parse_path_impl(in, style, any_ident, group) || !in.finish()) return false;
+    path.add(std::move(group));
+    p.bump();
+  } else {
+    p.eat_punct("::", path);
+    if (!parse_segment(p, style, any_ident, path)) return false;
+  }
+  if (!parse_path_rest_impl(p, style, any_ident, path)) return false;
+  out.add(std::move(path));
+  return true;
+}
+
+// ParenArgs: `(` (Type `,`)* Type? `)` (`->` TypeNoBounds)?
+bool parse_paren_args(Parser& p, Node& out) {
+  DepthGuard g(p);
+  if (!g.ok()) return false;
+  Node args(NodeKind::ParenArgs);
+  Node group;
+  Parser in = p.enter_group(&group);
+  while (!in.at_end()) {
+    if (!parse_type(in, group)) return false;
+    if (!in.eat_punct(",", group)) break;
+  }
+  if (!finish_list(in, ")")) return false;
+  args.add(std::move(group));
+  p.bump();
+  if (p.eat_punct("->", args) && !parse_type_no_bounds(p, args)) return false;
+  out.add(std::move(args));
+  return true;
+}
+
+// Tokens that start a const argument rather than a type in an argument list.
+bool peek_const_arg(const Parser& p) {
+  return p.peek_literal() || p.peek_punct("-") || p.peek_group(Delim::Brace) ||
+         p.peek_keyword("true") || p.peek_keyword("false");
+}
+
+// An argument or binding value that arrived as an invisible group: a `$t:ty` or a `$e:expr`.
+// Tried as a type first; what does not parse as one is an expression.
+bool parse_group_arg(Parser& p, Node& out) {
+  ParseState saved = p.state();
+  Parser attempt = p;
+  Node holder(NodeKind::Group);
+  if (parse_type(attempt, holder)) {
+    p = attempt;
+    for (Elem& e : holder.elems) out.elems.push_back(std::move(e));
+    return true;
+  }
+  p.state() = std::move(saved);
+  return parse_const_arg(p, out);
+}
+
+// AssocBinding: ident GenericArgs? `=` (Type | ConstArg);
+// AssocConstraint: ident GenericArgs? `:` Bounds
+bool parse_assoc_item(Parser& p, Node name_and_args, Node& out) {
+  if (p.peek_punct("=")) {
+    name_and_args.kind = NodeKind::AssocBinding;
+    p.eat_punct("=", name_and_args);
+    bool ok = peek_const_arg(p)            ? parse_const_arg(p, name_and_args)
+              : p.peek_group(Delim::None) ? parse_group_arg(p, name_and_args)
+                                          : parse_type(p, name_and_args);
+    if (!ok) return false;
+  } else {
+    name_and_args.kind = NodeKind::AssocConstraint;
+    p.eat_punct(":", name_and_args);
+    if (!parse_bounds(p, name_and_args)) return false;
+  }
+  out.add(std::move(name_and_args));
+  return true;
+}
+
+// arg: Lifetime | AssocBinding | AssocConstraint | ConstArg | Type
+bool parse_generic_arg(Parser& p, Node& out) {
+  if (p.peek_lifetime()) return p.parse_lifetime(out);
+  if (peek_const_arg(p)) return parse_const_arg(p, out);
+  if (p.peek_group(Delim::None)) return parse_group_arg(p, out);
+  if (!p.peek_ident() || peek_underscore(p)) return parse_type(p, out);
+  if (peek_eq(p, 1) || peek_colon(p, 1)) {
+    Node item(NodeKind::AssocBinding);
+    item.add(*p.peek());
+    p.bump();
+    return parse_assoc_item(p, std::move(item), out);
+  }
+  if (!p.peek_punct("<", 1)) return parse_type(p, out);
+  // `Name<...>` is a binding's name or a type's first segment; which one shows only after the
+  // arguments, so they are parsed once and the rest follows from what comes next.
+  Node seg(NodeKind::Segment);
+  seg.add(*p.peek());
+  p.bump();
+  if (!parse_generic_args(p, seg)) return false;
+  if (peek_eq(p) || peek_colon(p)) {
+    seg.kind = NodeKind::AssocBinding;
+    return parse_assoc_item(p, std::move(seg), out);
+  }
+  Node path(NodeKind::Path);
+  path.add(std::move(seg));
+  if (!parse_path_rest(p, PathStyle::Type, path)) return false;
+  return parse_type_after_path(p, std::move(path), true, out);
+}
+
+}  // namespace
+
+bool parse_path(Parser& p, PathStyle style, Node& out) {
+  return parse_path_impl(p, style, false, out);
+}
+
+bool parse_attr_path(Parser& p, Node& out) {
+  return parse_path_impl(p, PathStyle::Mod, true, out);
+}
+
+bool parse_path_rest(Parser& p, PathStyle style, Node& path) {
+  return parse_path_rest_impl(p, style, false, path);
+}
+
+// GenericArgs: `<` (arg `,`)* arg? `>`
+bool parse_generic_args(Parser& p, Node& out) {
+  DepthGuard g(p);
+  if (!g.ok()) return false;
+  Node args(NodeKind::GenericArgs);
+  if (!p.expect_punct("<", args)) return false;
+  while (!p.peek_punct(">")) {
+    if (!parse_generic_arg(p, args)) return false;
+    if (!p.eat_punct(",", args)) break;
+  }
+  if (!p.eat_punct(">", args)) return p.fail("expected `,` or `>`");
+  out.add(std::move(args));
+  return true;
+}
+
+// ConstArg: literal | `-` literal | `true` | `false` | Block | Group(none)[Expr] | Path
+bool parse_const_arg(Parser& p, Node& out) {
+  DepthGuard g(p);
+  if (!g.ok()) return false;
+  Node arg(NodeKind::ConstArg);
+  if (p.peek_literal() || p.peek_keyword("true") || p.peek_keyword("false")) {
+    Node lit(NodeKind::ExprLit);
+    lit.add(*p.peek());
+    p.bump();
+    arg.add(std::move(lit));
+  } else if (p.peek_punct("-")) {
+    Node neg(NodeKind::ExprUnary);
+    p.eat_punct("-", neg);
+    if (!p.peek_literal()) return p.fail("expected literal");
+    Node lit(NodeKind::ExprLit);
+    lit.add(*p.peek());
+    p.bump();
+    neg.add(std::move(lit));
+    arg.add(std::move(neg));
+  } else if (p.peek_group(Delim::Brace)) {
+    Node block(NodeKind::ExprBlock);
+    if (!parse_block(p, block)) return false;
+    arg.add(std::move(block));
+  } else if (p.peek_group(Delim::None)) {
+    Node expr(NodeKind::ExprGroup);
+    Node group;
+    Parser in = p.enter_group(&group);
+    if (!parse_expr(in, group) || !in.finish()) return false;
+    expr.add(std::move(group));
+    p.bump();
+    arg.add(std::move(expr));
+  } else if (p.peek_punct("::") || peek_path_segment(p)) {
+    Node expr(NodeKind::ExprPath);
+    if (!parse_path(p, PathStyle::Expr, expr)) return false;
+    arg.add(std::move(expr));
+  } else {
+    return p.fail("expected const argument");
+  }
+  out.add(std::move(arg));
+  return true;
+}
+
+}  // namespace tw

@@ -1,0 +1,398 @@
+// Types, bounds, higher-ranked binders and fn-pointer types.
+#include "syntax/parse.h"
+#include "syntax/parse_type_util.h"
+
+namespace tw {
+
+namespace {
+
+bool parse_type_impl(Parser& p, bool allow_plus, Node& out);
+bool parse_trait_bound(Parser& p, Node* binder, Node& out);
+
+Node wrap(NodeKind kind, Node child) {
+  Node n(kind);
+  n.add(std::move(child));
+  return n;
+}
+
+bool peek_bare_fn_start(const Parser& p) {
+  return p.peek_keyword("fn") || p.peek_keyword("unsafe") || p.peek_keyword("extern");
+}
+
+// Appends `+` bound pairs to a Bounds node; a `+` followed by nothing that starts a bound is kept
+// as a trailing `+`.
+bool parse_bounds_rest(Parser& p, bool allow_plus, Node& bounds);
+
+// bound: Lifetime | PreciseCapture | TraitBound
+bool parse_bound(Parser& p, Node& out);
+
+// Bounds: bound (`+` bound)* `+`?   (one bound only where `+` cannot follow)
+bool parse_bounds_impl(Parser& p, bool allow_plus, Node& out) {
+  Node bounds(NodeKind::Bounds);
+  if (!parse_bound(p, bounds) || !parse_bounds_rest(p, allow_plus, bounds)) return false;
+  out.add(std::move(bounds));
+  return true;
+}
+
+bool parse_bounds_rest(Parser& p, bool allow_plus, Node& bounds) {
+  while (allow_plus && p.eat_punct("+", bounds)) {
+    if (!peek_bound_start(p)) break;
+    if (!parse_bound(p, bounds)) return false;
+  }
+  return true;
+}
+
+// PreciseCapture: `use` `<` ((Lifetime | ident) `,`)* (Lifetime | ident)? `>`
+bool parse_precise_capture(Parser& p, Node& out) {
+  Node cap(NodeKind::PreciseCapture);
+  p.eat_keyword("use", cap);
+  if (!p.expect_punct("<", cap)) return false;
+  while (!p.peek_punct(">")) {
+    if (p.peek_lifetime()) {
+      p.parse_lifetime(cap);
+    } else if (p.peek_ident() || p.peek_keyword("Self")) {
+      cap.add(*p.peek());
+      p.bump();
+    } else {
+      return p.fail("expected lifetime or type parameter");
+    }
+    if (!p.eat_punct(",", cap)) break;
+  }
+  if (!p.eat_punct(">", cap)) return p.fail("expected `,` or `>`");
+  out.add(std::move(cap));
+  return true;
+}
+
+bool parse_bound(Parser& p, Node& out) {
+  if (p.peek_lifetime()) return p.parse_lifetime(out);
+  if (p.peek_keyword("use")) return parse_precise_capture(p, out);
+  if (!peek_bound_start(p)) return p.fail("expected bound");
+  return parse_trait_bound(p, nullptr, out);
+}
+
+// Trait-bound modifiers: (`~` `const` | `const`)? `async`? (`?` | `!`)?
+bool parse_bound_modifiers(Parser& p, Node& out) {
+  if (p.eat_punct("~", out)) {
+    if (!p.expect_keyword("const", out)) return false;
+  } else {
+    p.eat_keyword("const", out);
+  }
+  p.eat_keyword("async", out);
+  if (!p.eat_punct("?", out)) p.eat_punct("!", out);
+  return true;
+}
+
+// TraitBound: ForLifetimes? modifiers ForLifetimes? Path | `(` TraitBound `)`
+// `binder` is a `for<...>` the caller has already parsed, or null.
+bool parse_trait_bound(Parser& p, Node* binder, Node& out) {
+  DepthGuard g(p);
+  if (!g.ok()) return false;
+  Node bound(NodeKind::TraitBound);
+  if (binder == nullptr && p.peek_group(Delim::Paren)) {
+    Node group;
+    Parser in = p.enter_group(&group);
+    if (!parse_trait_bound(in, nullptr, group) || !in.finish()) return false;
+    bound.add(std::move(group));
+    p.bump();
+    out.add(std::move(bound));
+    return true;
+  }
+  bool has_binder = binder != nullptr;
+  if (has_binder) {
+    bound.add(std::move(*binder));
+  } else if (p.peek_keyword("for")) {
+    if (!parse_for_lifetimes(p, bound)) return false;
+    has_binder = true;
+  }
+  if (!parse_bound_modifiers(p, bound)) return false;
+  if (!has_binder && p.peek_keyword("for") && !parse_for_lifetimes(p, bound)) return false;
+  if (!parse_path(p, PathStyle::Type, bound)) return false;
+  out.add(std::move(bound));
+  return true;
+}
+
+// BareFnArg: Attr* ((ident | `_`) `:`)? (Type | `...`)
+bool parse_bare_fn_arg(Parser& p, Node& out) {
+  Node arg(NodeKind::BareFnArg);
+  if (!parse_outer_attrs(p, arg)) return false;
+  if ((p.peek_ident() || peek_underscore(p)) && peek_colon(p, 1)) {
+    arg.add(*p.peek());
+    p.bump();
+    p.eat_punct(":", arg);
+  }
+  if (!p.eat_punct("...", arg) && !parse_type(p, arg)) return false;
+  out.add(std::move(arg));
+  return true;
+}
+
+// TypeBareFn: ForLifetimes? `unsafe`? (`extern` Abi?)? `fn` `(` (BareFnArg `,`)* `)`
+//             (`->` TypeNoBounds)?
+bool parse_bare_fn(Parser& p, Node* binder, Node& out) {
+  Node fn(NodeKind::TypeBareFn);
+  if (binder != nullptr) fn.add(std::move(*binder));
+  p.eat_keyword("unsafe", fn);
+  if (p.eat_keyword("extern", fn)) {
+    const Token* abi = p.peek();
+    if (abi != nullptr && abi->kind == TokenKind::Literal &&
+        (abi->lit == LitKind::Str || abi->lit == LitKind::RawStr)) {
+      fn.add(*abi);
+      p.bump();
+    }
+  }
+  if (!p.expect_keyword("fn", fn)) return false;
+  if (!p.peek_group(Delim::Paren)) return p.fail("expected `(`");
+  Node group;
+  Parser in = p.enter_group(&group);
+  while (!in.at_end()) {
+    if (!parse_bare_fn_arg(in, group)) return false;
+    if (!in.eat_punct(",", group)) break;
+  }
+  if (!finish_list(in, ")")) return false;
+  fn.add(std::move(group));
+  p.bump();
+  if (p.eat_punct("->", fn) && !parse_type_no_bounds(p, fn)) return false;
+  out.add(std::move(fn));
+  return true;
+}
+
+// `for<...>` then a fn-pointer type or a trait object written without `dyn`.
+bool parse_for_type(Parser& p, bool allow_plus, Node& out) {
+  Node holder(NodeKind::Group);
+  if (!parse_for_lifetimes(p, holder)) return false;
+  Node binder = std::move(*holder.elems.back().node);
+  if (peek_bare_fn_start(p)) return parse_bare_fn(p, &binder, out);
+  Node bounds(NodeKind::Bounds);
+  if (!parse_trait_bound(p, &binder, bounds) || !parse_bounds_rest(p, allow_plus, bounds)) {
+    return false;
+  }
+  out.add(wrap(NodeKind::TypeTraitObject, std::move(bounds)));
+  return true;
+}
+
+// `impl` Bounds  |  `dyn` Bounds
+bool parse_keyword_bounds_type(Parser& p, NodeKind kind, std::string_view keyword,
+                               bool allow_plus, Node& out) {
+  Node type(kind);
+  p.eat_keyword(keyword, type);
+  if (!parse_bounds_impl(p, allow_plus, type)) return false;
+  out.add(std::move(type));
+  return true;
+}
+
+// TypeParen: `(` Type `)`;  TypeTuple: `(` (Type `,`)* Type? `)`;
+// and `(Trait) + Bound`, a trait object whose first bound is parenthesised.
+bool parse_paren_type(Parser& p, bool allow_plus, Node& out) {
+  Node group;
+  Parser in = p.enter_group(&group);
+  bool tuple = in.at_end();
+  while (!in.at_end()) {
+    if (!parse_type(in, group)) return false;
+    if (!in.eat_punct(",", group)) break;
+    tuple = true;
+  }
+  if (!finish_list(in, ")")) return false;
+  p.bump();
+  if (tuple) {
+    out.add(wrap(NodeKind::TypeTuple, std::move(group)));
+    return true;
+  }
+  Node& inner = *group.elems.front().node;
+  bool path_bound = inner.kind == NodeKind::TypePath &&
+                    inner.elems.front().node->child(NodeKind::QSelf) == nullptr;
+  if (!allow_plus || !path_bound || !p.peek_punct("+")) {
+    out.add(wrap(NodeKind::TypeParen, std::move(group)));
+    return true;
+  }
+  Node path = std::move(*inner.elems.front().node);
+  group.elems.clear();
+  group.add(wrap(NodeKind::TraitBound, std::move(path)));
+  Node bounds(NodeKind::Bounds);
+  bounds.add(wrap(NodeKind::TraitBound, std::move(group)));
+  if (!parse_bounds_rest(p, true, bounds)) return false;
+  out.add(wrap(NodeKind::TypeTraitObject, std::move(bounds)));
+  return true;
+}
+
+// TypeSlice: `[` Type `]`;  TypeArray: `[` Type `;` Expr `]`
+bool parse_bracket_type(Parser& p, Node& out) {
+  Node group;
+  Parser in = p.enter_group(&group);
+  if (!parse_type(in, group)) return false;
+  NodeKind kind = NodeKind::TypeSlice;
+  if (in.eat_punct(";", group)) {
+    kind = NodeKind::TypeArray;
+    if (!parse_expr(in, group)) return false;
+  } else if (!in.at_end()) {
+    return in.fail("expected `;` or `]`");
+  }
+  if (!in.finish()) return false;
+  p.bump();
+  out.add(wrap(kind, std::move(group)));
+  return true;
+}
+
+// TypeGroup: Group(none)[Type]; a group followed by `::` is the start of a longer path.
+bool parse_invisible_type(Parser& p, bool allow_plus, Node& out) {
+  if (p.peek_punct("::", 1)) {
+    Node holder(NodeKind::Group);
+    if (!parse_path(p, PathStyle::Type, holder)) return false;
+    return parse_type_after_path(p, std::move(*holder.elems.back().node), allow_plus, out);
+  }
+  Node group;
+  Parser in = p.enter_group(&group);
+  if (!parse_type(in, group) || !in.finish()) return false;
+  p.bump();
+  out.add(wrap(NodeKind::TypeGroup, std::move(group)));
+  return true;
+}
+
+// TypePtr: `*` (`const` | `mut`) TypeNoBounds
+bool parse_ptr_type(Parser& p, Node& out) {
+  Node ptr(NodeKind::TypePtr);
+  p.eat_punct("*", ptr);
+  if (!p.eat_keyword("const", ptr) && !p.eat_keyword("mut", ptr)) {
+    return p.fail("expected `const` or `mut`");
+  }
+  if (!parse_type_impl(p, false, ptr)) return false;
+  out.add(std::move(ptr));
+  return true;
+}
+
+// TypeRef: `&` Lifetime? `mut`? TypeNoBounds
+bool parse_ref_type(Parser& p, Node& out) {
+  Node ref(NodeKind::TypeRef);
+  p.eat_punct("&", ref);
+  if (p.peek_lifetime()) p.parse_lifetime(ref);
+  p.eat_keyword("mut", ref);
+  if (!parse_type_impl(p, false, ref)) return false;
+  out.add(std::move(ref));
+  return true;
+}
+
+bool parse_type_impl(Parser& p, bool allow_plus, Node& out) {
+  DepthGuard g(p);
+  if (!g.ok()) return false;
+  const Token* t = p.peek();
+  if (t == nullptr) return p.fail("expected type");
+  if (t->kind == TokenKind::Group) {
+    switch (t->delim) {
+      case Delim::Paren:
+        return parse_paren_type(p, allow_plus, out);
+      case Delim::Bracket:
+        return parse_bracket_type(p, out);
+      case Delim::None:
+        return parse_invisible_type(p, allow_plus, out);
+      case Delim::Brace:
+        return p.fail("expected type");
+    }
+  }
+  if (p.peek_punct("!")) {
+    Node never(NodeKind::TypeNever);
+    p.eat_punct("!", never);
+    out.add(std::move(never));
+    return true;
+  }
+  if (p.peek_punct("&")) return parse_ref_type(p, out);
+  if (p.peek_punct("*")) return parse_ptr_type(p, out);
+  if (peek_underscore(p)) {
+    Node infer(NodeKind::TypeInfer);
+    infer.add(*t);
+    p.bump();
+    out.add(std::move(infer));
+    return true;
+  }
+  if (p.peek_keyword("impl")) {
+    return parse_keyword_bounds_type(p, NodeKind::TypeImplTrait, "impl", allow_plus, out);
+  }
+  if (p.peek_keyword("dyn")) {
+    return parse_keyword_bounds_type(p, NodeKind::TypeTraitObject, "dyn", allow_plus, out);
+  }
+  if (p.peek_keyword("for")) return parse_for_type(p, allow_plus, out);
+  if (peek_bare_fn_start(p)) return parse_bare_fn(p, nullptr, out);
+  if (p.peek_punct("<") || p.peek_punct("::") || peek_path_segment(p)) {
+    Node holder(NodeKind::Group);
+    if (!parse_path(p, PathStyle::Type, holder)) return false;
+    return parse_type_after_path(p, std::move(*holder.elems.back().node), allow_plus, out);
+  }
+  return p.fail("expected type");
+}
+
+}  // namespace
+
+bool peek_type_start(const Parser& p, size_t n) {
+  const Token* t = p.peek(n);
+  if (t == nullptr) return false;
+  if (t->kind == TokenKind::Group) return t->delim != Delim::Brace;
+  if (t->kind == TokenKind::Punct) {
+    return p.peek_punct("!", n) || p.peek_punct("&", n) || p.peek_punct("*", n) ||
+           p.peek_punct("<", n) || p.peek_punct("::", n);
+  }
+  if (t->kind != TokenKind::Ident) return false;
+  return peek_path_segment(p, n) || peek_underscore(p, n) || p.peek_keyword("impl", n) ||
+         p.peek_keyword("dyn", n) || p.peek_keyword("for", n) || p.peek_keyword("fn", n) ||
+         p.peek_keyword("unsafe", n) || p.peek_keyword("extern", n);
+}
+
+bool peek_bound_start(const Parser& p) {
+  if (p.peek_lifetime() || p.peek_group(Delim::Paren) || p.peek_group(Delim::None)) return true;
+  if (p.peek_punct("?") || p.peek_punct("~") || p.peek_punct("!") || p.peek_punct("::")) {
+    return true;
+  }
+  return peek_path_segment(p) || p.peek_keyword("for") || p.peek_keyword("const") ||
+         p.peek_keyword("async") || p.peek_keyword("use");
+}
+
+bool parse_type_after_path(Parser& p, Node path, bool allow_plus, Node& out) {
+  if (p.peek_punct("!") && peek_delimited(p, 1)) {
+    Node mac(NodeKind::TypeMacro);
+    if (!parse_macro_rest(p, std::move(path), mac)) return false;
+    out.add(std::move(mac));
+    return true;
+  }
+  if (allow_plus && p.peek_punct("+") && path.child(NodeKind::QSelf) == nullptr) {
+    // `Trait + Send` without `dyn`, as older code writes trait objects.
+    Node bounds(NodeKind::Bounds);
+    bounds.add(wrap(NodeKind::TraitBound, std::move(path)));
+    if (!parse_bounds_rest(p, true, bounds)) return false;
+    out.add(wrap(NodeKind::TypeTraitObject, std::move(bounds)));
+    return true;
+  }
+  out.add(wrap(NodeKind::TypePath, std::move(path)));
+  return true;
+}
+
+// Macro: Path `!` Group(any)[Verbatim]
+bool parse_macro_rest(Parser& p, Node path, Node& out) {
+  Node mac(NodeKind::Macro);
+  mac.add(std::move(path));
+  if (!p.expect_punct("!", mac)) return false;
+  if (!peek_delimited(p)) return p.fail("expected `(`, `[` or `{`");
+  p.take_tree(mac);
+  out.add(std::move(mac));
+  return true;
+}
+
+// Type: TypeNoBounds | `impl` Bounds | `dyn`? Bounds
+bool parse_type(Parser& p, Node& out) { return parse_type_impl(p, true, out); }
+
+// TypeNoBounds: a type that a following `+` does not extend
+bool parse_type_no_bounds(Parser& p, Node& out) { return parse_type_impl(p, false, out); }
+
+// Bounds: bound (`+` bound)* `+`?
+bool parse_bounds(Parser& p, Node& out) { return parse_bounds_impl(p, true, out); }
+
+// ForLifetimes: `for` `<` (LifetimeParam `,`)* LifetimeParam? `>`
+bool parse_for_lifetimes(Parser& p, Node& out) {
+  Node binder(NodeKind::ForLifetimes);
+  if (!p.expect_keyword("for", binder) || !p.expect_punct("<", binder)) return false;
+  while (!p.peek_punct(">")) {
+    if (!p.peek_lifetime(outer_attrs_len(p))) return p.fail("expected lifetime");
+    if (!parse_lifetime_param(p, binder)) return false;
+    if (!p.eat_punct(",", binder)) break;
+  }
+  if (!p.eat_punct(">", binder)) return p.fail("expected `,` or `>`");
+  out.add(std::move(binder));
+  return true;
+}
+
+}  // namespace tw
