@@ -84,6 +84,8 @@ fn engine_dir(manifest_dir: &Path) -> PathBuf {
     } else {
         manifest_dir.join("..").join("..").join("src")
     };
+    // Compiler messages read better without `crates/tarnwick-derive/../..` in every path.
+    let dir = fs::canonicalize(&dir).unwrap_or(dir);
     if !dir.join("c_abi.h").is_file() {
         panic!(
             "tarnwick-derive: the engine's sources are missing (looked in {})",
@@ -253,8 +255,7 @@ fn object_name(engine: &Path, source: &Path) -> OsString {
     let mut name = relative
         .with_extension("")
         .to_string_lossy()
-        .replace('/', "__")
-        .replace('\\', "__");
+        .replace(['/', '\\'], "__");
     name.push_str(".o");
     OsString::from(name)
 }

@@ -342,42 +342,6 @@ class Lexer {
   std::vector<OpenDelim> open_;
 };
 
-// The offset of the first byte that does not belong to a well-formed UTF-8 sequence (no
-// overlong forms, no surrogates, nothing past U+10FFFF), or npos.
-size_t invalid_utf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned c = b(i);
-    size_t n = 0;
-    unsigned lo = 0x80;
-    unsigned hi = 0xbf;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if (c >= 0xc2 && c <= 0xdf) {
-      n = 1;
-    } else if (c >= 0xe0 && c <= 0xef) {
-      n = 2;
-      if (c == 0xe0) lo = 0xa0;
-      if (c == 0xed) hi = 0x9f;
-    } else if (c >= 0xf0 && c <= 0xf4) {
-      n = 3;
-      if (c == 0xf0) lo = 0x90;
-      if (c == 0xf4) hi = 0x8f;
-    } else {
-      return i;
-    }
-    if (i + n >= s.size()) return i;
-    if (b(i + 1) < lo || b(i + 1) > hi) return i;
-    for (size_t k = 2; k <= n; ++k) {
-      if (b(i + k) < 0x80 || b(i + k) > 0xbf) return i;
-    }
-    i += n + 1;
-  }
-  return std::string_view::npos;
-}
-
 }  // namespace
 
 bool lex(std::string_view source, TokenStream* out, LexError* error) {
@@ -385,7 +349,7 @@ bool lex(std::string_view source, TokenStream* out, LexError* error) {
   if (error == nullptr) error = &ignored;
   TokenStream scratch;
   if (out == nullptr) out = &scratch;
-  size_t bad = invalid_utf8(source);
+  size_t bad = lexer_detail::invalid_utf8(source);
   if (bad != std::string_view::npos) {
     LexError e{1, 1, "invalid UTF-8 in source text"};
     for (size_t i = 0; i < bad; ++i) {

@@ -51,6 +51,9 @@ inline Span span_of(const Pos& p) {
   return Span::file(p.line, p.column);
 }
 
+// The offset of the first byte of `s` outside well-formed UTF-8, or npos.
+size_t invalid_utf8(std::string_view s);
+
 bool is_whitespace(uint32_t c);
 bool is_id_start(uint32_t c);
 bool is_id_continue(uint32_t c);

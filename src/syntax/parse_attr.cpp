@@ -56,8 +56,14 @@ bool is_restriction(const TokenStream& ts, size_t group) {
   return len == 1 && (first.is_ident("crate") || first.is_ident("self") || first.is_ident("super"));
 }
 
+}  // namespace
+
 // A group without delimiters stands for a visibility (`$vis:vis`) when it is empty or holds one.
-bool is_invisible_vis(const TokenStream& ts, size_t group) {
+bool peek_invisible_vis(const Parser& p, size_t n) {
+  const Token* t = p.peek(n);
+  if (t == nullptr || !t->is_group(Delim::None)) return false;
+  const TokenStream& ts = p.stream();
+  size_t group = static_cast<size_t>(t - ts.data());
   while (ts[group].is_group(Delim::None)) {
     if (ts[group].group_len == 0) return true;
     ++group;
@@ -68,11 +74,10 @@ bool is_invisible_vis(const TokenStream& ts, size_t group) {
          !(next < ts.size() && ts[next].is_punct(':') && ts[next].spacing == Spacing::Joint);
 }
 
-}  // namespace
-
 size_t outer_attrs_len(const Parser& p, size_t n) {
   size_t start = n;
-  while (p.peek_punct("#", n) && p.peek_group(Delim::Bracket, n + 1)) n += 2;
+  while (p.peek_punct("#", n) && p.peek_group(Delim::Bracket, n + 1))
+    n += 2;
   return n - start;
 }
 
@@ -113,7 +118,7 @@ bool parse_visibility(Parser& p, Node& out) {
     }
   } else if (p.peek_keyword("crate") && !p.peek_punct("::", 1)) {
     p.eat_keyword("crate", vis);
-  } else if (p.peek_group(Delim::None) && is_invisible_vis(p.stream(), p.pos())) {
+  } else if (peek_invisible_vis(p)) {
     Node group;
     Parser in = p.enter_group(&group);
     if (!parse_visibility(in, group) || !in.finish()) return false;

@@ -67,8 +67,7 @@ bool parse_optional_where(Parser& p, Node& out) {
 // struct body: WhereClause? FieldsNamed | FieldsUnnamed WhereClause? `;` | WhereClause? `;`
 bool parse_struct_body(Parser& p, Node& out) {
   if (p.peek_group(Delim::Paren)) {
-    return parse_fields(p, false, out) && parse_optional_where(p, out) &&
-           p.expect_punct(";", out);
+    return parse_fields(p, false, out) && parse_optional_where(p, out) && p.expect_punct(";", out);
   }
   bool had_where = p.peek_keyword("where");
   if (!parse_optional_where(p, out)) return false;
@@ -77,7 +76,9 @@ bool parse_struct_body(Parser& p, Node& out) {
   return p.fail(had_where ? "expected `{` or `;`" : "expected `where`, `{`, `(` or `;`");
 }
 
-bool peek_union(const Parser& p) { return p.peek_keyword("union") && p.peek_ident(1); }
+bool peek_union(const Parser& p) {
+  return p.peek_keyword("union") && p.peek_ident(1);
+}
 
 }  // namespace
 

@@ -80,7 +80,8 @@ class ChainDepth {
  public:
   explicit ChainDepth(Parser& p) : p_(p) {}
   ~ChainDepth() {
-    for (int i = 0; i < taken_; ++i) p_.leave();
+    for (int i = 0; i < taken_; ++i)
+      p_.leave();
   }
   ChainDepth(const ChainDepth&) = delete;
   ChainDepth& operator=(const ChainDepth&) = delete;

@@ -62,6 +62,13 @@ bool peek_single_colon(const Parser& p, size_t n = 0);
 // Outer attributes, when there are any (`#` not followed by `!`).
 bool parse_outer_attrs_opt(Parser& p, Node& into);
 
+// The control flow expressions, at their keyword.
+bool parse_if(Parser& p, Node& result);
+bool parse_match(Parser& p, Node& result);
+// `loop`, `while`, `for` or a block, after the Label node that `label` (when not null) holds as
+// its only element.
+bool parse_loop(Parser& p, Node* label, Node& result);
+
 // `'label :` as a Label node.
 bool parse_label(Parser& p, Node& out);
 // The Macro node of `path ! group` once the path is parsed into `path`.

@@ -33,7 +33,8 @@ bool parse_generic_param(Parser& p, Node& out) {
   if (p.peek_keyword("const", n)) return parse_const_param(p, out);
   if (p.peek_ident(n) && !peek_underscore(p, n)) return parse_type_param(p, out);
   Parser at = p;
-  for (size_t k = 0; k < n; ++k) at.bump();
+  for (size_t k = 0; k < n; ++k)
+    at.bump();
   return at.fail("expected generic parameter");
 }
 

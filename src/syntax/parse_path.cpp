@@ -6,7 +6,9 @@
 
 namespace tw {
 
-bool peek_underscore(const Parser& p, size_t n) { return p.peek_keyword("_", n); }
+bool peek_underscore(const Parser& p, size_t n) {
+  return p.peek_keyword("_", n);
+}
 
 bool peek_path_segment(const Parser& p, size_t n) {
   if (p.peek_ident(n)) return !peek_underscore(p, n);
@@ -151,7 +153,8 @@ bool parse_group_arg(Parser& p, Node& out) {
   Node holder(NodeKind::Group);
   if (parse_type(attempt, holder)) {
     p = attempt;
-    for (Elem& e : holder.elems) out.elems.push_back(std::move(e));
+    for (Elem& e : holder.elems)
+      out.elems.push_back(std::move(e));
     return true;
   }
   p.state() = std::move(saved);
@@ -164,7 +167,7 @@ bool parse_assoc_item(Parser& p, Node name_and_args, Node& out) {
   if (p.peek_punct("=")) {
     name_and_args.kind = NodeKind::AssocBinding;
     p.eat_punct("=", name_and_args);
-    bool ok = peek_const_arg(p)            ? parse_const_arg(p, name_and_args)
+    bool ok = peek_const_arg(p)           ? parse_const_arg(p, name_and_args)
               : p.peek_group(Delim::None) ? parse_group_arg(p, name_and_args)
                                           : parse_type(p, name_and_args);
     if (!ok) return false;

@@ -170,8 +170,8 @@ bool parse_for_type(Parser& p, bool allow_plus, Node& out) {
 }
 
 // `impl` Bounds  |  `dyn` Bounds
-bool parse_keyword_bounds_type(Parser& p, NodeKind kind, std::string_view keyword,
-                               bool allow_plus, Node& out) {
+bool parse_keyword_bounds_type(Parser& p, NodeKind kind, std::string_view keyword, bool allow_plus,
+                               Node& out) {
   Node type(kind);
   p.eat_keyword(keyword, type);
   if (!parse_bounds_impl(p, allow_plus, type)) return false;
@@ -343,7 +343,8 @@ bool peek_bound_start(const Parser& p) {
 }
 
 bool parse_type_after_path(Parser& p, Node path, bool allow_plus, Node& out) {
-  if (p.peek_punct("!") && peek_delimited(p, 1)) {
+  // `!=` can follow a type in an expression (`x as T != y`); any other `!` makes a macro.
+  if (p.peek_punct("!") && !p.peek_punct("!=")) {
     Node mac(NodeKind::TypeMacro);
     if (!parse_macro_rest(p, std::move(path), mac)) return false;
     out.add(std::move(mac));
@@ -373,13 +374,19 @@ bool parse_macro_rest(Parser& p, Node path, Node& out) {
 }
 
 // Type: TypeNoBounds | `impl` Bounds | `dyn`? Bounds
-bool parse_type(Parser& p, Node& out) { return parse_type_impl(p, true, out); }
+bool parse_type(Parser& p, Node& out) {
+  return parse_type_impl(p, true, out);
+}
 
 // TypeNoBounds: a type that a following `+` does not extend
-bool parse_type_no_bounds(Parser& p, Node& out) { return parse_type_impl(p, false, out); }
+bool parse_type_no_bounds(Parser& p, Node& out) {
+  return parse_type_impl(p, false, out);
+}
 
 // Bounds: bound (`+` bound)* `+`?
-bool parse_bounds(Parser& p, Node& out) { return parse_bounds_impl(p, true, out); }
+bool parse_bounds(Parser& p, Node& out) {
+  return parse_bounds_impl(p, true, out);
+}
 
 // ForLifetimes: `for` `<` (LifetimeParam `,`)* LifetimeParam? `>`
 bool parse_for_lifetimes(Parser& p, Node& out) {

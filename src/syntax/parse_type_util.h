@@ -20,6 +20,8 @@ bool peek_colon(const Parser& p, size_t n = 0);
 bool peek_delimited(const Parser& p, size_t n = 0);
 // The number of token trees taken by the outer attributes starting `n` trees ahead.
 size_t outer_attrs_len(const Parser& p, size_t n = 0);
+// A group without delimiters that is a visibility (`$vis:vis`, possibly empty).
+bool peek_invisible_vis(const Parser& p, size_t n = 0);
 // Something that can only begin a type (used to end where clauses and lists).
 bool peek_type_start(const Parser& p, size_t n = 0);
 // Something that can begin one bound of a bound list.

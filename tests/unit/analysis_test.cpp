@@ -43,8 +43,8 @@ TEST(AnalysisMayBorrowList, Table) {
   struct Row {
     const char* attrs;
     bool ok;
-    const char* names;    // space separated, in first-seen order
-    uint32_t error_line;  // line of the failing attribute's `#`
+    const char* names = "";   // space separated, in first-seen order
+    uint32_t error_line = 0;  // line of the failing attribute's `#`
   } rows[] = {
       {.attrs = "#[tarnwick(may_borrow(A, B))]", .ok = true, .names = "A B"},
       {.attrs = "#[tarnwick(may_borrow())]", .ok = true, .names = ""},

@@ -24,6 +24,9 @@ struct FlatRow {
   const char* src;
   const char* flat;
 };
+void PrintTo(const FlatRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class LexerFlat : public testing::TestWithParam<FlatRow> {};
 
@@ -65,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlatRow{.name = "inner_attr_not_shebang",
                 .src = "#! /* c */ [allow(x)]",
                 .flat = "#! [ allow ( x ) ]"},
-        FlatRow{.name = "shebang_only_at_start", .src = "x #!/y", .flat = "x #! / y"},
+        FlatRow{.name = "shebang_only_at_start", .src = "x #!/y", .flat = "x #!/ y"},
         FlatRow{.name = "byte_order_mark",
                 .src = "\xef\xbb\xbf"
                        "fn",
@@ -128,6 +131,9 @@ struct ErrorRow {
   uint32_t column;
   const char* message;  // a part of the message
 };
+void PrintTo(const ErrorRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class LexerError : public testing::TestWithParam<ErrorRow> {};
 

@@ -23,6 +23,9 @@ struct FlatRow {
   void (*build)(TokenStream& ts);
   const char* flat;
 };
+void PrintTo(const FlatRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class TokenFlat : public testing::TestWithParam<FlatRow> {};
 

@@ -410,7 +410,7 @@ fn text_of<'a>(text: &'a [u8], token: &abi::Token) -> Option<&'a str> {
     std::str::from_utf8(text.get(start..end)?).ok()
 }
 
-fn input_text<'a>(input: &'a Input, index: usize) -> Option<&'a [u8]> {
+fn input_text(input: &Input, index: usize) -> Option<&[u8]> {
     let token = input.tokens.get(index)?;
     let start = token.text_start as usize;
     input.text.get(start..start + token.text_len as usize)

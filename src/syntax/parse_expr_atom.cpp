@@ -1,0 +1,426 @@
+// Expression atoms: literals, paths and what follows a path (struct literals, macro calls),
+// parenthesised and bracketed groups, blocks, closures and the jump expressions. The control
+// flow expressions are in parse_expr_control.cpp.
+#include <string_view>
+#include <utility>
+
+#include "syntax/parse_expr_internal.h"
+
+namespace tw {
+
+bool peek_underscore_token(const Parser& p, size_t n) {
+  return p.peek_keyword("_", n);
+}
+
+bool peek_single_colon(const Parser& p, size_t n) {
+  return p.peek_punct(":", n) && !p.peek_punct("::", n);
+}
+
+bool parse_outer_attrs_opt(Parser& p, Node& into) {
+  if (!p.peek_punct("#") || p.peek_punct("!", 1)) return true;
+  return parse_outer_attrs(p, into);
+}
+
+bool peek_macro_call(const Parser& p) {
+  size_t n = 0;
+  if (p.peek_punct("::")) n = 2;
+  while (true) {
+    if (!p.peek_any_ident(n)) return false;
+    ++n;
+    if (!p.peek_punct("::", n)) break;
+    n += 2;
+  }
+  if (!p.peek_punct("!", n) || p.peek_punct("!=", n)) return false;
+  const Token* body = p.peek(n + 1);
+  return body != nullptr && body->kind == TokenKind::Group && body->delim != Delim::None;
+}
+
+bool can_begin_expr(const Parser& p, const ExprCtx& ctx) {
+  const Token* t = p.peek();
+  if (t == nullptr) return false;
+  switch (t->kind) {
+    case TokenKind::Literal:
+      return true;
+    case TokenKind::Group:
+      return t->delim != Delim::Brace || !ctx.no_struct;
+    case TokenKind::Ident: {
+      if (t->raw || !is_keyword(t->text)) return true;
+      constexpr std::string_view kStarters[] = {"true",  "false",  "self",  "Self",     "super",
+                                                "crate", "if",     "match", "loop",     "while",
+                                                "for",   "unsafe", "const", "async",    "static",
+                                                "move",  "return", "break", "continue", "yield"};
+      for (std::string_view k : kStarters) {
+        if (t->text == k) return true;
+      }
+      return ctx.allow_let && t->text == "let";
+    }
+    case TokenKind::Punct:
+      switch (t->punct) {
+        case '-':
+        case '!':
+        case '*':
+        case '&':
+        case '|':
+        case '<':
+          return true;
+        case '.':
+          return p.peek_punct("..") && !p.peek_punct("...");
+        case ':':
+          return p.peek_punct("::");
+        case '\'':
+          return p.peek_lifetime();
+        default:
+          return false;
+      }
+  }
+  return false;
+}
+
+bool is_block_like(const Node& e) {
+  const Node* n = &e;
+  // A `$e:expr` or `$b:block` keeps the nature of what it holds.
+  while (n->kind == NodeKind::ExprGroup) {
+    const Node* group = n->child(NodeKind::Group);
+    if (group == nullptr || group->elems.empty() || !group->elems[0].is_node()) return false;
+    n = group->elems[0].node.get();
+  }
+  switch (n->kind) {
+    case NodeKind::ExprIf:
+    case NodeKind::ExprMatch:
+    case NodeKind::ExprLoop:
+    case NodeKind::ExprWhile:
+    case NodeKind::ExprFor:
+      return true;
+    case NodeKind::ExprBlock:
+      // An async block is a value like any other and needs its `;`.
+      for (const Elem& el : n->elems) {
+        if (!el.is_node() && el.tok.is_ident("async")) return false;
+      }
+      return true;
+    case NodeKind::ExprMacro: {
+      const Node* mac = n->child(NodeKind::Macro);
+      const Node* body = mac != nullptr ? mac->child(NodeKind::Group) : nullptr;
+      return body != nullptr && body->delim == Delim::Brace;
+    }
+    default:
+      return false;
+  }
+}
+
+bool parse_label(Parser& p, Node& out) {
+  Node label(NodeKind::Label);
+  if (!p.parse_lifetime(label)) return false;
+  if (!peek_single_colon(p)) return p.fail("expected `:`");
+  p.eat_punct(":", label);
+  out.add(std::move(label));
+  return true;
+}
+
+bool parse_macro_body(Parser& p, Node path, Node& out) {
+  Node mac(NodeKind::Macro);
+  mac.add(std::move(path));
+  p.eat_punct("!", mac);
+  p.take_tree(mac);
+  out.add(std::move(mac));
+  return true;
+}
+
+namespace {
+
+// Takes one token as an expression node of `kind` (literals, `_`).
+void take_token_expr(Parser& p, NodeKind kind, Node& result) {
+  Node n(kind);
+  n.add(*p.peek());
+  p.bump();
+  result = std::move(n);
+}
+
+// GroupedExpr | TupleExpr: Group(paren)[Expr] | Group(paren)[(Expr `,`)* Expr?]
+bool parse_paren(Parser& p, Node& result) {
+  Node group;
+  Parser in = p.enter_group(&group);
+  bool tuple = in.at_end();
+  while (!in.at_end()) {
+    Node e;
+    if (!parse_expr_ctx(in, ExprCtx{}, e)) return false;
+    group.add(std::move(e));
+    if (in.at_end()) break;
+    if (!in.expect_punct(",", group)) return false;
+    tuple = true;
+  }
+  if (!in.finish()) return false;
+  Node n(tuple ? NodeKind::ExprTuple : NodeKind::ExprParen);
+  n.add(std::move(group));
+  p.bump();
+  result = std::move(n);
+  return true;
+}
+
+// ArrayExpr: Group(bracket)[(Expr `,`)* Expr?] | Group(bracket)[Expr `;` Expr]
+bool parse_array(Parser& p, Node& result) {
+  Node group;
+  Parser in = p.enter_group(&group);
+  if (!in.at_end()) {
+    Node first;
+    if (!parse_expr_ctx(in, ExprCtx{}, first)) return false;
+    group.add(std::move(first));
+    if (in.eat_punct(";", group)) {
+      Node len;
+      if (!parse_expr_ctx(in, ExprCtx{}, len)) return false;
+      group.add(std::move(len));
+    } else if (!in.at_end()) {
+      if (!in.expect_punct(",", group) || !parse_expr_list(in, group)) return false;
+    }
+  }
+  if (!in.finish()) return false;
+  Node n(NodeKind::ExprArray);
+  n.add(std::move(group));
+  p.bump();
+  result = std::move(n);
+  return true;
+}
+
+// Group(none)[Expr]: an expression passed through a declarative macro (`$e:expr`, `$b:block`)
+bool parse_expr_group(Parser& p, Node& result) {
+  Node group;
+  Parser in = p.enter_group(&group);
+  Node e;
+  if (!parse_expr_ctx(in, ExprCtx{}, e) || !in.finish()) return false;
+  group.add(std::move(e));
+  Node n(NodeKind::ExprGroup);
+  n.add(std::move(group));
+  p.bump();
+  result = std::move(n);
+  return true;
+}
+
+// FieldValue: Attr* (ident | integer) (`:` Expr)?
+bool parse_field_value(Parser& p, Node& out) {
+  Node fv(NodeKind::FieldValue);
+  if (!parse_outer_attrs_opt(p, fv)) return false;
+  const Token* t = p.peek();
+  bool index = t != nullptr && t->kind == TokenKind::Literal && t->lit == LitKind::Int;
+  if (!index && (!p.peek_ident() || peek_underscore_token(p))) {
+    return p.fail("expected field name");
+  }
+  fv.add(*t);
+  p.bump();
+  if (peek_single_colon(p)) {
+    p.eat_punct(":", fv);
+    Node value;
+    if (!parse_expr_ctx(p, ExprCtx{}, value)) return false;
+    fv.add(std::move(value));
+  } else if (index) {
+    return p.fail("expected `:`");
+  }
+  out.add(std::move(fv));
+  return true;
+}
+
+// StructExpr: Path Group(brace)[(FieldValue `,`)* FieldValue? (`..` Expr?)?]
+bool parse_struct_body(Parser& p, Node path, Node& result) {
+  Node n(NodeKind::ExprStruct);
+  n.add(std::move(path));
+  Node group;
+  Parser in = p.enter_group(&group);
+  while (!in.at_end()) {
+    if (in.peek_punct("..") && !in.peek_punct("..=") && !in.peek_punct("...")) {
+      in.eat_punct("..", group);
+      if (!in.at_end()) {
+        Node base;
+        if (!parse_expr_ctx(in, ExprCtx{}, base)) return false;
+        group.add(std::move(base));
+      }
+      break;
+    }
+    if (!parse_field_value(in, group)) return false;
+    if (in.at_end()) break;
+    if (!in.expect_punct(",", group)) return false;
+  }
+  if (!in.finish()) return false;
+  n.add(std::move(group));
+  p.bump();
+  result = std::move(n);
+  return true;
+}
+
+// PathExpr | StructExpr | MacroInvocation: Path (Group(brace)[..] | `!` Group(any)[Verbatim])?
+bool parse_path_expr(Parser& p, const ExprCtx& ctx, Node& result) {
+  Node holder(NodeKind::ExprPath);
+  if (!parse_path(p, PathStyle::Expr, holder)) return false;
+  if (p.peek_punct("!") && !p.peek_punct("!=")) {
+    const Token* body = p.peek(1);
+    if (body != nullptr && body->kind == TokenKind::Group && body->delim != Delim::None) {
+      Node n(NodeKind::ExprMacro);
+      parse_macro_body(p, std::move(*holder.elems.back().node), n);
+      result = std::move(n);
+      return true;
+    }
+  }
+  if (!ctx.no_struct && p.peek_group(Delim::Brace)) {
+    return parse_struct_body(p, std::move(*holder.elems.back().node), result);
+  }
+  result = std::move(holder);
+  return true;
+}
+
+// ClosureParam: Attr* PatternNoTopAlt (`:` Type)?
+bool parse_closure_param(Parser& p, Node& out) {
+  Node param(NodeKind::ClosureParam);
+  if (!parse_outer_attrs_opt(p, param)) return false;
+  if (!parse_pattern_no_alt(p, param)) return false;
+  if (peek_single_colon(p)) {
+    p.eat_punct(":", param);
+    if (!parse_type(p, param)) return false;
+  }
+  out.add(std::move(param));
+  return true;
+}
+
+// ClosureExpr: `static`? `async`? `move`? (`||` | `|` (ClosureParam `,`)* ClosureParam? `|`)
+//              (`->` TypeNoBounds Block | Expr)
+bool parse_closure(Parser& p, const ExprCtx& ctx, Node& result) {
+  Node n(NodeKind::ExprClosure);
+  p.eat_keyword("static", n);
+  p.eat_keyword("async", n);
+  p.eat_keyword("move", n);
+  if (!p.eat_punct("||", n)) {
+    if (!p.expect_punct("|", n)) return false;
+    while (!p.eat_punct("|", n)) {
+      if (!parse_closure_param(p, n)) return false;
+      if (p.eat_punct("|", n)) break;
+      if (!p.peek_punct(",")) return p.fail("expected `,` or `|`");
+      p.eat_punct(",", n);
+    }
+  }
+  if (p.eat_punct("->", n)) {
+    // With a return type the body must be a block.
+    if (!parse_type_no_bounds(p, n) || !parse_block(p, n)) return false;
+  } else {
+    ExprCtx body_ctx = ctx;
+    body_ctx.allow_let = false;
+    Node body;
+    if (!parse_expr_ctx(p, body_ctx, body)) return false;
+    n.add(std::move(body));
+  }
+  result = std::move(n);
+  return true;
+}
+
+// BreakExpr: `break` Lifetime? Expr? | ContinueExpr: `continue` Lifetime? |
+// ReturnExpr: `return` Expr? | YieldExpr: `yield` Expr?
+bool parse_jump(Parser& p, const ExprCtx& ctx, Node& result) {
+  const Token& kw = *p.peek();
+  NodeKind kind = kw.text == "break"      ? NodeKind::ExprBreak
+                  : kw.text == "continue" ? NodeKind::ExprContinue
+                  : kw.text == "return"   ? NodeKind::ExprReturn
+                                          : NodeKind::ExprYield;
+  Node n(kind);
+  n.add(kw);
+  p.bump();
+  bool labelled = kind == NodeKind::ExprBreak || kind == NodeKind::ExprContinue;
+  if (labelled && p.peek_lifetime() && !p.parse_lifetime(n)) return false;
+  ExprCtx value_ctx = ctx;
+  value_ctx.allow_let = false;
+  if (kind != NodeKind::ExprContinue && can_begin_expr(p, value_ctx)) {
+    Node value;
+    if (!parse_expr_ctx(p, value_ctx, value)) return false;
+    n.add(std::move(value));
+  }
+  result = std::move(n);
+  return true;
+}
+
+// ExprBlock: (`unsafe` | `const` | `async` `move`?)? Block
+bool parse_block_expr(Parser& p, Node& result) {
+  Node n(NodeKind::ExprBlock);
+  if (!p.eat_keyword("unsafe", n) && !p.eat_keyword("const", n) && p.eat_keyword("async", n)) {
+    p.eat_keyword("move", n);
+  }
+  if (!parse_block(p, n)) return false;
+  result = std::move(n);
+  return true;
+}
+
+// `async` `move`? followed by a block (an async block) or by `|` (an async closure).
+bool peek_async_block(const Parser& p) {
+  size_t n = p.peek_keyword("move", 1) ? 2 : 1;
+  return p.peek_group(Delim::Brace, n);
+}
+
+// The atoms that start with a keyword.
+bool parse_keyword_atom(Parser& p, const ExprCtx& ctx, Node& result) {
+  const Token& t = *p.peek();
+  std::string_view kw = t.text;
+  if (kw == "true" || kw == "false") {
+    take_token_expr(p, NodeKind::ExprLit, result);
+    return true;
+  }
+  if (kw == "self" || kw == "Self" || kw == "super" || kw == "crate") {
+    return parse_path_expr(p, ctx, result);
+  }
+  if (kw == "if") return parse_if(p, result);
+  if (kw == "match") return parse_match(p, result);
+  if (kw == "loop" || kw == "while" || kw == "for") return parse_loop(p, nullptr, result);
+  if (kw == "unsafe" || kw == "const") {
+    if (!p.peek_group(Delim::Brace, 1)) {
+      p.bump();
+      return p.fail("expected `{`");
+    }
+    return parse_block_expr(p, result);
+  }
+  if (kw == "async") {
+    if (peek_async_block(p)) return parse_block_expr(p, result);
+    return parse_closure(p, ctx, result);
+  }
+  if (kw == "static" || kw == "move") return parse_closure(p, ctx, result);
+  if (kw == "break" || kw == "continue" || kw == "return" || kw == "yield") {
+    return parse_jump(p, ctx, result);
+  }
+  return p.fail("expected expression");
+}
+
+}  // namespace
+
+// Atom: literal | path | struct literal | macro call | group | tuple | array | block |
+//       labelled loop or block | closure | control flow | jump | `_`
+bool parse_atom(Parser& p, const ExprCtx& ctx, Node& result) {
+  const Token* t = p.peek();
+  if (t == nullptr) return p.fail("expected expression");
+  switch (t->kind) {
+    case TokenKind::Literal:
+      take_token_expr(p, NodeKind::ExprLit, result);
+      return true;
+    case TokenKind::Group:
+      switch (t->delim) {
+        case Delim::Paren:
+          return parse_paren(p, result);
+        case Delim::Bracket:
+          return parse_array(p, result);
+        case Delim::Brace:
+          return parse_block_expr(p, result);
+        case Delim::None:
+          return parse_expr_group(p, result);
+      }
+      return false;
+    case TokenKind::Ident:
+      if (peek_underscore_token(p)) {
+        take_token_expr(p, NodeKind::ExprUnderscore, result);
+        return true;
+      }
+      if (!t->raw && is_keyword(t->text)) return parse_keyword_atom(p, ctx, result);
+      return parse_path_expr(p, ctx, result);
+    case TokenKind::Punct:
+      if (p.peek_punct("|")) return parse_closure(p, ctx, result);
+      if (p.peek_punct("::") || p.peek_punct("<")) return parse_path_expr(p, ctx, result);
+      if (p.peek_lifetime()) {
+        Node holder;
+        if (!parse_label(p, holder)) return false;
+        return parse_loop(p, &holder, result);
+      }
+      return p.fail("expected expression");
+  }
+  return p.fail("expected expression");
+}
+
+}  // namespace tw

@@ -1,0 +1,314 @@
+// Patterns.
+#include <utility>
+
+#include "syntax/parse_expr_internal.h"
+
+namespace tw {
+
+namespace {
+
+bool parse_pat(Parser& p, bool allow_range, Node& out);
+
+// A range operator: `..=`, the obsolete `...`, or `..`.
+bool peek_range_op(const Parser& p) {
+  return p.peek_punct("..");
+}
+
+// Something that can end a range pattern: a literal, `-` literal, or a path.
+bool peek_range_end(const Parser& p) {
+  if (p.peek_literal() || p.peek_keyword("true") || p.peek_keyword("false")) return true;
+  if (p.peek_punct("-")) return p.peek_literal(1);
+  if (p.peek_punct("::") || p.peek_punct("<")) return true;
+  if (p.peek_ident()) return !peek_underscore_token(p);
+  return p.peek_keyword("self") || p.peek_keyword("Self") || p.peek_keyword("super") ||
+         p.peek_keyword("crate");
+}
+
+// LiteralPattern: `-`? literal | `true` | `false`
+bool parse_lit_pat(Parser& p, Node& out) {
+  Node lit(NodeKind::PatLit);
+  if (p.eat_punct("-", lit)) {
+    const Token* t = p.peek();
+    if (t == nullptr || t->kind != TokenKind::Literal ||
+        (t->lit != LitKind::Int && t->lit != LitKind::Float)) {
+      return p.fail("expected number after `-`");
+    }
+  }
+  lit.add(*p.peek());
+  p.bump();
+  out.add(std::move(lit));
+  return true;
+}
+
+// RangePatternBound: LiteralPattern | PathPattern
+bool parse_range_bound(Parser& p, Node& out) {
+  if (p.peek_literal() || p.peek_punct("-") || p.peek_keyword("true") || p.peek_keyword("false")) {
+    return parse_lit_pat(p, out);
+  }
+  Node path(NodeKind::PatPath);
+  if (!parse_path(p, PathStyle::Expr, path)) return false;
+  out.add(std::move(path));
+  return true;
+}
+
+// RangePattern: start (`..=` | `...` | `..`) end?, with `start` already parsed; the end may be
+// left out only after `..`.
+bool parse_range_rest(Parser& p, Node start, bool allow_range, Node& out) {
+  if (!allow_range) return p.fail("a range pattern here needs parentheses");
+  Node range(NodeKind::PatRange);
+  range.add(std::move(start));
+  bool exclusive = false;
+  if (!p.eat_punct("..=", range) && !p.eat_punct("...", range)) {
+    p.eat_punct("..", range);
+    exclusive = true;
+  }
+  if (peek_range_end(p)) {
+    if (!parse_range_bound(p, range)) return false;
+  } else if (!exclusive) {
+    return p.fail("expected the end of the range");
+  }
+  out.add(std::move(range));
+  return true;
+}
+
+// `..` alone (RestPattern) or a range without a start: (`..=` | `..`) RangePatternBound
+bool parse_rest_or_range_to(Parser& p, bool allow_range, Node& out) {
+  if (p.peek_punct("...")) return p.fail("expected pattern");
+  bool inclusive = p.peek_punct("..=");
+  Parser after = p;
+  for (int i = inclusive ? 3 : 2; i > 0; --i)
+    after.bump();
+  if (!inclusive && !peek_range_end(after)) {
+    Node rest(NodeKind::PatRest);
+    p.eat_punct("..", rest);
+    out.add(std::move(rest));
+    return true;
+  }
+  if (!allow_range) return p.fail("a range pattern here needs parentheses");
+  Node range(NodeKind::PatRange);
+  p.eat_punct(inclusive ? "..=" : "..", range);
+  if (!peek_range_end(p)) return p.fail("expected the end of the range");
+  if (!parse_range_bound(p, range)) return false;
+  out.add(std::move(range));
+  return true;
+}
+
+// Pattern lists inside a group: (Pattern `,`)* Pattern?; true when a comma was seen.
+bool parse_pat_list(Parser& in, Node& group, bool* comma) {
+  *comma = false;
+  while (!in.at_end()) {
+    if (!parse_pattern(in, group)) return false;
+    if (in.at_end()) break;
+    if (!in.expect_punct(",", group)) return false;
+    *comma = true;
+  }
+  return in.finish();
+}
+
+// TuplePattern | GroupedPattern: Group(paren)[(Pattern `,`)* Pattern?]
+bool parse_paren_pat(Parser& p, Node& out) {
+  Node group;
+  Parser in = p.enter_group(&group);
+  bool comma = false;
+  if (!parse_pat_list(in, group, &comma)) return false;
+  // `(p)` groups, `(..)` and `()` are tuples.
+  bool paren = !comma && group.elems.size() == 1 && group.elems[0].node->kind != NodeKind::PatRest;
+  Node n(paren ? NodeKind::PatParen : NodeKind::PatTuple);
+  n.add(std::move(group));
+  p.bump();
+  out.add(std::move(n));
+  return true;
+}
+
+// Group(delim)[(Pattern `,`)* Pattern?] wrapped in a node of `kind` (slices, tuple structs,
+// invisible groups).
+bool parse_pat_group(Parser& p, NodeKind kind, Node& n) {
+  Node group;
+  Parser in = p.enter_group(&group);
+  bool comma = false;
+  if (!parse_pat_list(in, group, &comma)) return false;
+  n.kind = kind;
+  n.add(std::move(group));
+  p.bump();
+  return true;
+}
+
+// PatGroup: Group(none)[Pattern], a `$p:pat` passed through a declarative macro
+bool parse_none_group_pat(Parser& p, Node& out) {
+  Node group;
+  Parser in = p.enter_group(&group);
+  if (!parse_pattern(in, group) || !in.finish()) return false;
+  Node n(NodeKind::PatGroup);
+  n.add(std::move(group));
+  p.bump();
+  out.add(std::move(n));
+  return true;
+}
+
+// FieldPat: Attr* ((ident | integer) `:` Pattern | `ref`? `mut`? ident)
+bool parse_field_pat(Parser& p, Node& out) {
+  Node fp(NodeKind::FieldPat);
+  if (!parse_outer_attrs_opt(p, fp)) return false;
+  bool ref = p.eat_keyword("ref", fp);
+  bool mut = p.eat_keyword("mut", fp);
+  const Token* t = p.peek();
+  bool index = t != nullptr && t->kind == TokenKind::Literal && t->lit == LitKind::Int;
+  if (!ref && !mut && index) {
+    p.take_tree(fp);
+    if (!p.expect_punct(":", fp)) return false;
+    if (!parse_pattern(p, fp)) return false;
+  } else {
+    if (peek_underscore_token(p)) return p.fail("expected identifier");
+    if (!p.expect_ident(fp)) return false;
+    if (!ref && !mut && peek_single_colon(p)) {
+      p.eat_punct(":", fp);
+      if (!parse_pattern(p, fp)) return false;
+    }
+  }
+  out.add(std::move(fp));
+  return true;
+}
+
+// StructPattern: Path Group(brace)[(FieldPat `,`)* FieldPat? `..`?]
+bool parse_struct_pat(Parser& p, Node& n) {
+  n.kind = NodeKind::PatStruct;
+  Node group;
+  Parser in = p.enter_group(&group);
+  while (!in.at_end()) {
+    if (in.peek_punct("..") && !in.peek_punct("..=") && !in.peek_punct("...")) {
+      in.eat_punct("..", group);
+      if (!in.at_end()) return in.fail("`..` must come last in a struct pattern");
+      break;
+    }
+    if (!parse_field_pat(in, group)) return false;
+    if (in.at_end()) break;
+    if (!in.expect_punct(",", group)) return false;
+  }
+  if (!in.finish()) return false;
+  n.add(std::move(group));
+  p.bump();
+  return true;
+}
+
+// IdentifierPattern: `ref`? `mut`? ident (`@` PatternNoTopAlt)?
+bool parse_ident_pat(Parser& p, Node& out) {
+  Node n(NodeKind::PatIdent);
+  p.eat_keyword("ref", n);
+  p.eat_keyword("mut", n);
+  if (peek_underscore_token(p)) return p.fail("expected identifier");
+  if (!p.expect_ident(n)) return false;
+  if (p.eat_punct("@", n) && !parse_pat(p, true, n)) return false;
+  out.add(std::move(n));
+  return true;
+}
+
+// A single identifier that binds rather than names a path, constant range or macro.
+bool peek_binding(const Parser& p) {
+  if (!p.peek_ident() || peek_underscore_token(p)) return false;
+  return !p.peek_punct("::", 1) && !p.peek_punct("!", 1) && !p.peek_group(Delim::Paren, 1) &&
+         !p.peek_group(Delim::Brace, 1) && !p.peek_punct("..", 1);
+}
+
+// PathPattern | TupleStructPattern | StructPattern | MacroInvocation | RangePattern with a path
+bool parse_path_pat(Parser& p, bool allow_range, Node& out) {
+  Node n(NodeKind::PatPath);
+  if (!parse_path(p, PathStyle::Expr, n)) return false;
+  if (p.peek_punct("!") && !p.peek_punct("!=") && p.peek(1) != nullptr &&
+      p.peek(1)->kind == TokenKind::Group && p.peek(1)->delim != Delim::None) {
+    Node mac(NodeKind::PatMacro);
+    parse_macro_body(p, std::move(*n.elems.back().node), mac);
+    out.add(std::move(mac));
+    return true;
+  }
+  if (p.peek_group(Delim::Paren)) {
+    if (!parse_pat_group(p, NodeKind::PatTupleStruct, n)) return false;
+  } else if (p.peek_group(Delim::Brace)) {
+    if (!parse_struct_pat(p, n)) return false;
+  } else if (peek_range_op(p)) {
+    return parse_range_rest(p, std::move(n), allow_range, out);
+  }
+  out.add(std::move(n));
+  return true;
+}
+
+// PatternNoTopAlt, with ranges only where `allow_range` (not right after `&`)
+bool parse_pat(Parser& p, bool allow_range, Node& out) {
+  DepthGuard g(p);
+  if (!g.ok()) return false;
+  const Token* t = p.peek();
+  if (t == nullptr) return p.fail("expected pattern");
+  if (peek_underscore_token(p)) {
+    Node n(NodeKind::PatWild);
+    p.take_tree(n);
+    out.add(std::move(n));
+    return true;
+  }
+  if (p.peek_punct("..")) return parse_rest_or_range_to(p, allow_range, out);
+  if (p.peek_punct("&")) {
+    Node n(NodeKind::PatRef);
+    p.eat_punct("&", n);
+    p.eat_keyword("mut", n);
+    if (!parse_pat(p, false, n)) return false;
+    out.add(std::move(n));
+    return true;
+  }
+  if (t->kind == TokenKind::Literal || p.peek_punct("-") || p.peek_keyword("true") ||
+      p.peek_keyword("false")) {
+    Node lit(NodeKind::Group);
+    if (!parse_lit_pat(p, lit)) return false;
+    Node start = std::move(*lit.elems.back().node);
+    if (peek_range_op(p)) return parse_range_rest(p, std::move(start), allow_range, out);
+    out.add(std::move(start));
+    return true;
+  }
+  if (t->kind == TokenKind::Group) {
+    switch (t->delim) {
+      case Delim::Paren:
+        return parse_paren_pat(p, out);
+      case Delim::Bracket: {
+        Node n(NodeKind::PatSlice);
+        if (!parse_pat_group(p, NodeKind::PatSlice, n)) return false;
+        out.add(std::move(n));
+        return true;
+      }
+      case Delim::None:
+        return parse_none_group_pat(p, out);
+      case Delim::Brace:
+        return p.fail("expected pattern");
+    }
+  }
+  if (p.peek_keyword("ref") || p.peek_keyword("mut") || peek_binding(p)) {
+    return parse_ident_pat(p, out);
+  }
+  if (p.peek_ident() || p.peek_punct("::") || p.peek_punct("<") || p.peek_keyword("self") ||
+      p.peek_keyword("Self") || p.peek_keyword("super") || p.peek_keyword("crate")) {
+    return parse_path_pat(p, allow_range, out);
+  }
+  return p.fail("expected pattern");
+}
+
+}  // namespace
+
+// Pattern: `|`? PatternNoTopAlt (`|` PatternNoTopAlt)*
+bool parse_pattern(Parser& p, Node& out) {
+  Node alts(NodeKind::PatOr);
+  bool leading = p.eat_punct("|", alts);
+  if (!parse_pat(p, true, alts)) return false;
+  while (p.peek_punct("|") && !p.peek_punct("||")) {
+    p.eat_punct("|", alts);
+    if (!parse_pat(p, true, alts)) return false;
+  }
+  if (!leading && alts.elems.size() == 1) {
+    out.add(std::move(*alts.elems[0].node));
+  } else {
+    out.add(std::move(alts));
+  }
+  return true;
+}
+
+// PatternNoTopAlt
+bool parse_pattern_no_alt(Parser& p, Node& out) {
+  return parse_pat(p, true, out);
+}
+
+}  // namespace tw
