@@ -204,7 +204,10 @@ bool analyse(const Node& input, const SpanJoiner& joiner, Analysis* out,
           a.consts.push_back(const_record_of(*e.node));
           break;
         case NodeKind::LifetimeParam:
-          ++a.lifetime_count;
+          if (a.lifetime_count++ == 0) {
+            const Node* lt = e.node->child(NodeKind::Lifetime);
+            if (lt != nullptr) a.lifetime_name = lt->elems.back().tok.text;
+          }
           break;
         default:
           break;

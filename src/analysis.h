@@ -1,6 +1,7 @@
 // Input analysis: what the two impls are written from.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct Analysis {
   std::vector<TypeParamRecord> params;  // the cleaned type-parameter list
   std::vector<Token> names;             // the parameter names
   size_t lifetime_count = 0;
+  std::string lifetime_name;  // the first lifetime parameter's name, without its apostrophe
   std::vector<VariantEntry> listing;
   ParamEnv env;
   bool any_borrow = false;

@@ -1,6 +1,7 @@
 // The borrowing impl: the source is the type with its lifetime `'tw_inner` and each borrowing
 // parameter replaced by a substitute; the value is rebuilt field by field.
 #include "generate.h"
+#include "rewrite.h"
 #include "syntax/parse.h"
 #include "syntax/quote.h"
 
@@ -11,6 +12,15 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner) {
     Span span = a.generics != nullptr ? node_span(*a.generics, joiner) : a.name.span;
     return to_compile_error(
         Error::at(span, "derive(TarnWick) cannot have multiple lifetime parameters"));
+  }
+  // A bound naming the input's lifetime (`T: 'a`) would name a lifetime the impl does not
+  // declare; in the impl that lifetime is `'tw`.
+  if (a.lifetime_count == 1) {
+    Node tw = custom_lt("'tw");
+    for (TypeParamRecord& r : a.params) {
+      for (Node& b : r.bounds)
+        rename_lifetime(b, a.lifetime_name, tw);
+    }
   }
   std::vector<TokenStream> predicates;
   TokenStream arms = borrowing_match_body(a.listing, a.env, predicates, joiner);

@@ -47,7 +47,25 @@ class ReplaceLifetimeAndTy : public Rewriter {
   const ParamEnv& env_;
 };
 
+class RenameLifetime : public Rewriter {
+ public:
+  RenameLifetime(std::string_view name, const Node& lifetime) : name_(name), lifetime_(lifetime) {}
+  void rewrite_lifetime(Node& lifetime) override {
+    const Elem& ident = lifetime.elems.back();
+    if (!ident.node && ident.tok.text == name_) lifetime = lifetime_;
+  }
+
+ private:
+  std::string_view name_;
+  const Node& lifetime_;
+};
+
 }  // namespace
+
+void rename_lifetime(Node& node, std::string_view name, const Node& lifetime) {
+  RenameLifetime r(name, lifetime);
+  rewrite(r, node);
+}
 
 Node custom_lt(std::string_view text) {
   Node lt(NodeKind::Lifetime);

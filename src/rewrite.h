@@ -18,4 +18,7 @@ Node replace_lifetime(const Node& type, Node lifetime);
 // Also every bare identifier that names a borrowing parameter replaced by its substitute.
 Node replace_lifetime_and_type(const Node& type, Node lifetime, const ParamEnv& env);
 
+// Every lifetime named `name` (without its apostrophe) in `node` becomes a copy of `lifetime`.
+void rename_lifetime(Node& node, std::string_view name, const Node& lifetime);
+
 }  // namespace tw

@@ -157,8 +157,12 @@ bool parse_group_arg(Parser& p, Node& out) {
       out.elems.push_back(std::move(e));
     return true;
   }
+  // Report what was wrong with it as a type, the usual reading, if it is no expression either.
+  ParseState type_error = std::move(p.state());
   p.state() = std::move(saved);
-  return parse_const_arg(p, out);
+  if (parse_const_arg(p, out)) return true;
+  p.state() = std::move(type_error);
+  return false;
 }
 
 // AssocBinding: ident GenericArgs? `=` (Type | ConstArg);

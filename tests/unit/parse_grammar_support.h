@@ -15,28 +15,46 @@
 namespace tw::grammar_test {
 
 // Lexes `text`, where `«` and `»` open and close a group without delimiters (as declarative
-// macros pass fragments); the pieces between markers are lexed separately.
+// macros pass fragments). The markers become `@` and `$` for the lexer (one character each, so
+// columns stay put) and are then turned into groups spanning the marker.
 inline TokenStream lex_marked(std::string_view text) {
+  std::string plain;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\xC2\xAB") == 0 || text.compare(i, 2, "\xC2\xBB") == 0) {
+      plain += text[i + 1] == '\xAB' ? '@' : '$';
+      ++i;
+    } else {
+      plain += text[i];
+    }
+  }
+  TokenStream lexed;
+  LexError err;
+  EXPECT_TRUE(lex(plain, &lexed, &err)) << err.line << ":" << err.column << ": " << err.message;
   TokenStream out;
-  std::vector<size_t> open;
-  const std::string_view kOpen = "\xC2\xAB";   // «
-  const std::string_view kClose = "\xC2\xBB";  // »
-  while (!text.empty()) {
-    size_t a = text.find(kOpen);
-    size_t b = text.find(kClose);
-    size_t cut = std::min(a, b);
-    TokenStream piece;
-    LexError err;
-    EXPECT_TRUE(lex(text.substr(0, cut), &piece, &err)) << err.message;
-    append_all(out, piece);
-    if (cut == std::string_view::npos) break;
-    if (cut == a) {
-      open.push_back(open_group(out, Delim::None));
-    } else if (!open.empty()) {
-      close_group(out, open.back());
+  struct Open {
+    size_t out_index;
+    size_t input_end;  // for a lexed group; 0 for a marker group
+  };
+  std::vector<Open> open;
+  for (size_t i = 0; i <= lexed.size(); ++i) {
+    while (!open.empty() && open.back().input_end == i) {
+      close_group(out, open.back().out_index);
       open.pop_back();
     }
-    text.remove_prefix(cut + kOpen.size());
+    if (i == lexed.size()) break;
+    const Token& t = lexed[i];
+    if (t.is_punct('@')) {
+      open.push_back({open_group(out, Delim::None, t.span), 0});
+    } else if (t.is_punct('$')) {
+      EXPECT_TRUE(!open.empty() && open.back().input_end == 0) << "unbalanced markers";
+      if (open.empty()) break;
+      close_group(out, open.back().out_index);
+      open.pop_back();
+    } else if (t.kind == TokenKind::Group) {
+      open.push_back({open_group(out, t.delim, t.span), i + 1 + t.group_len});
+    } else {
+      out.push_back(t);
+    }
   }
   EXPECT_TRUE(open.empty()) << "unbalanced markers";
   return out;

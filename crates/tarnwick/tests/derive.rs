@@ -100,9 +100,11 @@ fn types_with_a_lifetime_borrow_from_the_source() {
     }
 }
 
+// Bounds on a borrowing parameter are not carried to its substitute, so the declaration itself
+// must not require any.
 #[derive(TarnWick)]
 #[tarnwick(may_borrow(T))]
-struct Listed<'a, T: Clone> {
+struct Listed<'a, T> {
     name: &'a str,
     items: Vec<T>,
     first: Option<T>,
