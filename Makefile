@@ -21,7 +21,8 @@ cargo:
 demo: engine cargo
 	@echo "== what #[derive(TarnWick)] writes for examples/demo.rs =="
 	$(BUILD)/tarnwick-expand examples/demo.rs
-	$(CARGO) run $(CARGO_FLAGS) -q -p tarnwick-e2e --example demo
+	@echo "== running examples/demo.rs"
+	$(CARGO) run $(CARGO_FLAGS) -q -p tarnwick-demo --bin demo
 
 test: test-unit test-cargo
 

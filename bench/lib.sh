@@ -1,5 +1,7 @@
 # Helpers shared by the benchmark scripts; sourced, never run.
 # shellcheck shell=bash
+# The variables set here are used by the scripts that source this file.
+# shellcheck disable=SC2034
 
 BENCH_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 REPO_DIR=$(cd "$BENCH_DIR/.." && pwd)
@@ -33,16 +35,13 @@ timed() {
   rm -f "$tf"
 }
 
-# pinned JOBS CMD... : runs CMD on JOBS CPUs when the machine has more, so that a "-j2" figure is
-# that of a two-core machine: processes that size themselves by the CPUs they may use (cargo,
-# rustc, a build script's own thread pool) see two.
-pinned() {
-  local jobs=$1
-  shift
-  if [ "$jobs" -lt "$NPROC" ] && command -v taskset >/dev/null; then
-    taskset -c "0-$((jobs - 1))" "$@"
-  else
-    "$@"
+# pin_args JOBS : sets PIN to the words that run a command on JOBS CPUs when the machine has
+# more, so that a "-j2" figure is that of a two-core machine: processes that size themselves by
+# the CPUs they may use (cargo, rustc, a build script's own thread pool) see two.
+pin_args() {
+  PIN=()
+  if [ "$1" -lt "$NPROC" ] && command -v taskset >/dev/null; then
+    PIN=(taskset -c "0-$(($1 - 1))")
   fi
 }
 

@@ -55,7 +55,7 @@ fn main() {
 
     let l = Label { id: 7, text: "seven".to_string() };
     let cloned: Label = TarnWick::tarn_wick(&l);
-    println!("clone impl clones:   {:?}", cloned);
+    println!("clone impl clones:   {:?} (id {}, text {:?})", cloned, cloned.id, cloned.text);
 
     let source = Record {
         name: "sensor-1",

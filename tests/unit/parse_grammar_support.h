@@ -117,4 +117,47 @@ inline bool same_tokens(const TokenStream& a, const TokenStream& b, std::string*
   return true;
 }
 
+struct Row {
+  const char* text;  // `«` `»` mark a group without delimiters
+  Production production;
+  const char* flat;   // the canonical flat printing
+  const char* shape;  // the tree's node kinds; empty when the row checks the printing only
+};
+
+// Each row parses, prints canonically, prints back exactly its input tokens (texts, spans and
+// groups), and where given has the expected tree.
+inline void check_rows(const Row* rows, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const Row& r = rows[i];
+    Parsed got = parse_marked(r.text, r.production);
+    ASSERT_TRUE(got.ok) << r.text << ": " << first_message(got);
+    TokenStream printed = print(got.node);
+    EXPECT_EQ(to_flat(printed), r.flat) << r.text;
+    std::string why;
+    EXPECT_TRUE(same_tokens(printed, got.input, &why)) << r.text << ": " << why;
+    if (*r.shape != '\0') {
+      EXPECT_EQ(shape(got.node), r.shape) << r.text;
+    }
+  }
+}
+
+struct ErrorRow {
+  const char* text;
+  const char* message;  // a substring of the first message
+  const char* at;       // line:column of the message's span
+};
+
+inline void check_errors(Production production, const ErrorRow* rows, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const ErrorRow& r = rows[i];
+    Parsed got = parse_marked(r.text, production);
+    ASSERT_FALSE(got.ok) << r.text;
+    ASSERT_FALSE(got.error.messages.empty()) << r.text;
+    const Message& m = got.error.messages[0];
+    EXPECT_NE(m.text.find(r.message), std::string::npos) << r.text << ": " << m.text;
+    EXPECT_EQ(std::to_string(m.start.a) + ":" + std::to_string(m.start.b), r.at)
+        << r.text << ": " << m.text;
+  }
+}
+
 }  // namespace tw::grammar_test

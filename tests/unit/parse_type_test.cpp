@@ -9,41 +9,19 @@
 namespace tw {
 namespace {
 
+using grammar_test::check_errors;
+using grammar_test::check_rows;
+using grammar_test::ErrorRow;
 using grammar_test::first_message;
 using grammar_test::parse_marked;
 using grammar_test::Parsed;
-using grammar_test::same_tokens;
-using grammar_test::shape;
+using grammar_test::Row;
 
 bool expr_path(Parser& p, Node& out) {
   return parse_path(p, PathStyle::Expr, out);
 }
 bool mod_path(Parser& p, Node& out) {
   return parse_path(p, PathStyle::Mod, out);
-}
-
-struct Row {
-  const char* text;  // `«` `»` mark a group without delimiters
-  Production production;
-  const char* flat;   // the canonical flat printing
-  const char* shape;  // the tree's node kinds; empty when the row checks the printing only
-};
-
-// Each row parses, prints canonically, prints back exactly its input tokens (texts, spans and
-// groups), and where given has the expected tree.
-void check_rows(const Row* rows, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    const Row& r = rows[i];
-    Parsed got = parse_marked(r.text, r.production);
-    ASSERT_TRUE(got.ok) << r.text << ": " << first_message(got);
-    TokenStream printed = print(got.node);
-    EXPECT_EQ(to_flat(printed), r.flat) << r.text;
-    std::string why;
-    EXPECT_TRUE(same_tokens(printed, got.input, &why)) << r.text << ": " << why;
-    if (*r.shape != '\0') {
-      EXPECT_EQ(shape(got.node), r.shape) << r.text;
-    }
-  }
 }
 
 TEST(ParseTypeKinds, Table) {
@@ -443,169 +421,64 @@ TEST(ParseTypeVisibility, Table) {
   check_rows(rows, std::size(rows));
 }
 
-struct ErrorRow {
-  const char* text;
-  Production production;
-  const char* message;  // a substring of the first message
-  uint32_t line;
-  uint32_t column;
-};
-
-void check_errors(const ErrorRow* rows, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    const ErrorRow& r = rows[i];
-    Parsed got = parse_marked(r.text, r.production);
-    ASSERT_FALSE(got.ok) << r.text;
-    ASSERT_FALSE(got.error.messages.empty()) << r.text;
-    const Message& m = got.error.messages[0];
-    EXPECT_NE(m.text.find(r.message), std::string::npos) << r.text << ": " << m.text;
-    EXPECT_EQ(m.start.a, r.line) << r.text << ": " << m.text;
-    EXPECT_EQ(m.start.b, r.column) << r.text << ": " << m.text;
-  }
+TEST(ParseTypeErrors, Types) {
+  const ErrorRow rows[] = {
+      {.text = "Vec<u8", .message = "end of input, expected `,` or `>`", .at = "1:5"},
+      {.text = "Vec<u8 u16>", .message = "expected `,` or `>`", .at = "1:8"},
+      {.text = "*u8", .message = "expected `const` or `mut`", .at = "1:2"},
+      {.text = "&dyn A + B", .message = "unexpected token", .at = "1:8"},
+      {.text = "[u8 4]", .message = "expected `;` or `]`", .at = "1:5"},
+      {.text = "(u8 u16)", .message = "expected `,` or `)`", .at = "1:5"},
+      {.text = "fn u8", .message = "expected `(`", .at = "1:4"},
+      {.text = "<X as>::Y", .message = "expected identifier", .at = "1:6"},
+      {.text = "<X Y>::Z", .message = "expected `as` or `>`", .at = "1:4"},
+      {.text = "<X>", .message = "expected `::`", .at = "1:3"},
+      {.text = "m! x", .message = "expected `(`, `[` or `{`", .at = "1:4"},
+      {.text = "dyn", .message = "expected bound", .at = "1:1"},
+      {.text = "Foo<Item: >", .message = "expected bound", .at = "1:11"},
+      {.text = "Foo<-x>", .message = "expected literal", .at = "1:6"},
+      {.text = "for<T> fn()", .message = "expected lifetime", .at = "1:5"},
+      {.text = "'a", .message = "expected type", .at = "1:1"},
+      {.text = "{}", .message = "expected type", .at = "1:1"},
+      {.text = "Vec<«»>", .message = "expected type", .at = "1:5"},
+      {.text = "impl use<'a, 3>", .message = "expected lifetime or type parameter", .at = "1:14"},
+  };
+  check_errors(parse_type, rows, std::size(rows));
 }
 
-TEST(ParseTypeErrors, Table) {
+TEST(ParseTypeErrors, Generics) {
   const ErrorRow rows[] = {
-      {.text = "Vec<u8",
-       .production = parse_type,
-       .message = "end of input, expected `,` or `>`",
-       .line = 1,
-       .column = 5},
-      {.text = "Vec<u8 u16>",
-       .production = parse_type,
-       .message = "expected `,` or `>`",
-       .line = 1,
-       .column = 8},
-      {.text = "*u8",
-       .production = parse_type,
-       .message = "expected `const` or `mut`",
-       .line = 1,
-       .column = 2},
-      {.text = "&dyn A + B",
-       .production = parse_type,
-       .message = "unexpected token",
-       .line = 1,
-       .column = 8},
-      {.text = "[u8 4]",
-       .production = parse_type,
-       .message = "expected `;` or `]`",
-       .line = 1,
-       .column = 5},
-      {.text = "(u8 u16)",
-       .production = parse_type,
-       .message = "expected `,` or `)`",
-       .line = 1,
-       .column = 5},
-      {.text = "fn u8",
-       .production = parse_type,
-       .message = "expected `(`",
-       .line = 1,
-       .column = 4},
-      {.text = "<X as>::Y",
-       .production = parse_type,
-       .message = "expected identifier",
-       .line = 1,
-       .column = 6},
-      {.text = "<X Y>::Z",
-       .production = parse_type,
-       .message = "expected `as` or `>`",
-       .line = 1,
-       .column = 4},
-      {.text = "<X>", .production = parse_type, .message = "expected `::`", .line = 1, .column = 3},
-      {.text = "m! x",
-       .production = parse_type,
-       .message = "expected `(`, `[` or `{`",
-       .line = 1,
-       .column = 4},
-      {.text = "dyn",
-       .production = parse_type,
-       .message = "expected bound",
-       .line = 1,
-       .column = 1},
-      {.text = "Foo<Item: >",
-       .production = parse_type,
-       .message = "expected bound",
-       .line = 1,
-       .column = 11},
-      {.text = "Foo<-x>",
-       .production = parse_type,
-       .message = "expected literal",
-       .line = 1,
-       .column = 6},
-      {.text = "for<T> fn()",
-       .production = parse_type,
-       .message = "expected lifetime",
-       .line = 1,
-       .column = 5},
-      {.text = "'a", .production = parse_type, .message = "expected type", .line = 1, .column = 1},
-      {.text = "{}", .production = parse_type, .message = "expected type", .line = 1, .column = 1},
-      {.text = "Vec<«»>",
-       .production = parse_type,
-       .message = "expected type",
-       .line = 1,
-       .column = 1},
-      {.text = "impl use<'a, 3>",
-       .production = parse_type,
-       .message = "expected lifetime or type parameter",
-       .line = 1,
-       .column = 14},
-      {.text = "<T U>",
-       .production = parse_generics,
-       .message = "expected `,` or `>`",
-       .line = 1,
-       .column = 4},
-      {.text = "<1>",
-       .production = parse_generics,
-       .message = "expected generic parameter",
-       .line = 1,
-       .column = 2},
-      {.text = "<#[a] >",
-       .production = parse_generics,
-       .message = "expected generic parameter",
-       .line = 1,
-       .column = 7},
-      {.text = "<const N>",
-       .production = parse_generics,
-       .message = "expected `:`",
-       .line = 1,
-       .column = 9},
-      {.text = "where T",
-       .production = parse_where_clause,
-       .message = "expected `:`",
-       .line = 1,
-       .column = 7},
-      {.text = "where 'a 'b",
-       .production = parse_where_clause,
-       .message = "expected `:`",
-       .line = 1,
-       .column = 10},
-      {.text = "#[]",
-       .production = parse_outer_attrs,
-       .message = "expected identifier",
-       .line = 1,
-       .column = 2},
-      {.text = "#[a b]",
-       .production = parse_outer_attrs,
-       .message = "unexpected token",
-       .line = 1,
-       .column = 5},
-      {.text = "#[a(b) c]",
-       .production = parse_outer_attrs,
-       .message = "unexpected token",
-       .line = 1,
-       .column = 8},
-      {.text = "pub(in)",
-       .production = parse_visibility,
-       .message = "expected identifier",
-       .line = 1,
-       .column = 4},
-      {.text = "pub(crate x)",
-       .production = parse_visibility,
-       .message = "unexpected token",
-       .line = 1,
-       .column = 4},
+      {.text = "<T U>", .message = "expected `,` or `>`", .at = "1:4"},
+      {.text = "<1>", .message = "expected generic parameter", .at = "1:2"},
+      {.text = "<#[a] >", .message = "expected generic parameter", .at = "1:7"},
+      {.text = "<const N>", .message = "expected `:`", .at = "1:9"},
   };
-  check_errors(rows, std::size(rows));
+  check_errors(parse_generics, rows, std::size(rows));
+}
+
+TEST(ParseTypeErrors, WhereClauses) {
+  const ErrorRow rows[] = {
+      {.text = "where T", .message = "expected `:`", .at = "1:7"},
+      {.text = "where 'a 'b", .message = "expected `:`", .at = "1:10"},
+  };
+  check_errors(parse_where_clause, rows, std::size(rows));
+}
+
+TEST(ParseTypeErrors, Attributes) {
+  const ErrorRow rows[] = {
+      {.text = "#[]", .message = "expected identifier", .at = "1:2"},
+      {.text = "#[a b]", .message = "unexpected token", .at = "1:5"},
+      {.text = "#[a(b) c]", .message = "unexpected token", .at = "1:8"},
+  };
+  check_errors(parse_outer_attrs, rows, std::size(rows));
+}
+
+TEST(ParseTypeErrors, Visibility) {
+  const ErrorRow rows[] = {
+      {.text = "pub(in)", .message = "expected identifier", .at = "1:4"},
+      {.text = "pub(crate x)", .message = "unexpected token", .at = "1:4"},
+  };
+  check_errors(parse_visibility, rows, std::size(rows));
 }
 
 std::string repeat(std::string_view s, size_t n) {
