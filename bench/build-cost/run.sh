@@ -46,7 +46,8 @@ check_registry() {
   fi
 }
 
-# The types every user crate derives on; DERIVE names the derive.
+# The types every user crate derives on (the same for every variant; the fixture derives accept
+# the tarnwick attribute too); \$1 names the derive, \$2 brings it into scope.
 user_source() {
   local derive=$1 import=$2
   cat <<EOF
@@ -54,13 +55,13 @@ user_source() {
 $import
 use std::borrow::Cow;
 
-#[derive(Debug, Clone, $derive)]
+#[derive(Debug, Clone, Copy, $derive)]
 pub struct Point {
     pub x: i32,
     pub y: i32,
 }
 
-#[derive(Debug, $derive)]
+#[derive(Debug, Clone, Copy, $derive)]
 pub enum Shape {
     Dot(Point),
     Line { from: Point, to: Point },
@@ -75,8 +76,9 @@ pub struct Record<'a> {
     pub id: u64,
 }
 
-#[derive(Debug, $derive)]
+#[derive(Debug, Clone, $derive)]
 pub struct Tagged<T> {
+    #[tarnwick(clone)]
     pub label: String,
     pub value: T,
 }
@@ -136,7 +138,7 @@ EOF
 extern crate proc_macro;
 use proc_macro::TokenStream;
 
-#[proc_macro_derive(Probe, attributes(probe))]
+#[proc_macro_derive(Probe, attributes(tarnwick))]
 pub fn probe(_input: TokenStream) -> TokenStream {
     TokenStream::new()
 }
@@ -181,7 +183,7 @@ extern "C" {
     fn probe_count(tokens: i32) -> i32;
 }
 
-#[proc_macro_derive(Probe, attributes(probe))]
+#[proc_macro_derive(Probe, attributes(tarnwick))]
 pub fn probe(input: TokenStream) -> TokenStream {
     let n = input.into_iter().count() as i32;
     assert!(unsafe { probe_count(n) } > n);
@@ -198,7 +200,7 @@ EOF
 extern crate proc_macro;
 use proc_macro::TokenStream;
 
-#[proc_macro_derive(Probe, attributes(probe))]
+#[proc_macro_derive(Probe, attributes(tarnwick))]
 pub fn probe(input: TokenStream) -> TokenStream {
     let ast: syn::DeriveInput = match syn::parse(input) {
         Ok(ast) => ast,

@@ -15,13 +15,13 @@
 namespace tw::grammar_test {
 
 // Lexes `text`, where `«` and `»` open and close a group without delimiters (as declarative
-// macros pass fragments). The markers become `@` and `$` for the lexer (one character each, so
+// macros pass fragments). The markers become `@` and `^` for the lexer (one character each, so
 // columns stay put) and are then turned into groups spanning the marker.
 inline TokenStream lex_marked(std::string_view text) {
   std::string plain;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text.compare(i, 2, "\xC2\xAB") == 0 || text.compare(i, 2, "\xC2\xBB") == 0) {
-      plain += text[i + 1] == '\xAB' ? '@' : '$';
+      plain += text[i + 1] == '\xAB' ? '@' : '^';
       ++i;
     } else {
       plain += text[i];
@@ -45,7 +45,7 @@ inline TokenStream lex_marked(std::string_view text) {
     const Token& t = lexed[i];
     if (t.is_punct('@')) {
       open.push_back({open_group(out, Delim::None, t.span), 0});
-    } else if (t.is_punct('$')) {
+    } else if (t.is_punct('^')) {
       EXPECT_TRUE(!open.empty() && open.back().input_end == 0) << "unbalanced markers";
       if (open.empty()) break;
       close_group(out, open.back().out_index);

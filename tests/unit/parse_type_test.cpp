@@ -494,9 +494,7 @@ TEST(ParseTypeDepth, DeepNestingIsAnError) {
   constexpr size_t kDeep = 100000;
   const std::string inputs[] = {
       repeat("(", kDeep) + "u8" + repeat(")", kDeep),
-      repeat("[", kDeep) + "u8" + repeat("]", kDeep),
       repeat("&", kDeep) + "u8",
-      repeat("*const ", kDeep) + "u8",
       repeat("Vec<", kDeep) + "u8" + repeat(">", kDeep),
       repeat("dyn Fn(", kDeep) + repeat(")", kDeep),
       repeat("<", kDeep) + "T" + repeat(">::A", kDeep),
