@@ -24,27 +24,27 @@ namespace tw {
 // `Group(paren)[...]` a Group node with that delimiter and contents.
 #define TW_NODE_KINDS(X)                                                                           \
   /* --- generic --- */                                                                            \
-  X(Group, true)    /* delim, span; contents */                                                    \
+  X(Group, true)     /* delim, span; contents */                                                   \
   X(Verbatim, false) /* tokens: kept as given */                                                   \
-  X(Lifetime, true) /* `'` (joint) ident */                                                        \
+  X(Lifetime, true)  /* `'` (joint) ident */                                                       \
   /* --- attributes and visibility --- */                                                          \
   X(Attr, true)     /* `#` `!`? Group(bracket)[AttrMeta] */                                        \
   X(AttrMeta, true) /* Path ( `=` Expr | Group(any)[Verbatim] )?  or Group(none)[AttrMeta] */      \
-  X(Vis, true)      /* empty | `pub` Group(paren)[`crate`|`self`|`super`|`in` Path]? |            \
+  X(Vis, true)      /* empty | `pub` Group(paren)[`crate`|`self`|`super`|`in` Path]? |             \
                        `crate` | Group(none)[Vis] */                                               \
   /* --- paths --- */                                                                              \
-  X(Path, true)         /* QSelf? `::`? Segment (`::` Segment)*  (QSelf is followed by `::`) */   \
-  X(QSelf, true)        /* `<` Type (`as` Path)? `>` */                                            \
-  X(Segment, true)      /* ident (`::`? GenericArgs | ParenArgs)? */                              \
-  X(GenericArgs, true)  /* `<` (arg `,`)* arg? `>`; arg: Lifetime | Type | ConstArg |             \
-                           AssocBinding | AssocConstraint */                                       \
-  X(ParenArgs, true)    /* Group(paren)[(Type `,`)*] (`->` Type)? */                              \
-  X(ConstArg, true)     /* Expr (a literal, a block, `-` literal, ...) */                         \
-  X(AssocBinding, true) /* ident GenericArgs? `=` (Type | ConstArg) */                            \
-  X(AssocConstraint, true) /* ident GenericArgs? `:` Bounds */                                    \
+  X(Path, true)            /* QSelf? `::`? Segment (`::` Segment)*  (QSelf is followed by `::`) */ \
+  X(QSelf, true)           /* `<` Type (`as` Path)? `>` */                                         \
+  X(Segment, true)         /* ident (`::`? GenericArgs | ParenArgs)? */                            \
+  X(GenericArgs, true)     /* `<` (arg `,`)* arg? `>`; arg: Lifetime | Type | ConstArg |           \
+                              AssocBinding | AssocConstraint */                                    \
+  X(ParenArgs, true)       /* Group(paren)[(Type `,`)*] (`->` Type)? */                            \
+  X(ConstArg, true)        /* Expr (a literal, a block, `-` literal, ...) */                       \
+  X(AssocBinding, true)    /* ident GenericArgs? `=` (Type | ConstArg) */                          \
+  X(AssocConstraint, true) /* ident GenericArgs? `:` Bounds */                                     \
   /* --- types --- */                                                                              \
   X(TypeArray, true)       /* Group(bracket)[Type `;` Expr] */                                     \
-  X(TypeBareFn, true)      /* ForLifetimes? `unsafe`? (`extern` literal?)? `fn`                   \
+  X(TypeBareFn, true)      /* ForLifetimes? `unsafe`? (`extern` literal?)? `fn`                    \
                               Group(paren)[(BareFnArg `,`)* ] (`->` Type)? */                      \
   X(BareFnArg, true)       /* Attr* ((ident | `_`) `:`)? (Type | `...`) */                         \
   X(TypeGroup, true)       /* Group(none)[Type] */                                                 \
@@ -58,24 +58,24 @@ namespace tw {
   X(TypeRef, true)         /* `&` Lifetime? `mut`? Type */                                         \
   X(TypeSlice, true)       /* Group(bracket)[Type] */                                              \
   X(TypeTraitObject, true) /* `dyn`? Bounds */                                                     \
-  X(TypeTuple, true)       /* Group(paren)[(Type `,`)* Type?]  (one element needs its comma) */   \
+  X(TypeTuple, true)       /* Group(paren)[(Type `,`)* Type?]  (one element needs its comma) */    \
   X(TypeVerbatim, true)    /* Verbatim */                                                          \
   X(Macro, true)           /* Path `!` Group(any)[Verbatim] */                                     \
   /* --- bounds and generics --- */                                                                \
-  X(Bounds, true)        /* bound (`+` bound)* `+`?; bound: TraitBound | Lifetime | PreciseCapture \
-                          */                                                                       \
-  X(TraitBound, true)    /* modifier? ForLifetimes? Path, or Group(paren)[TraitBound];             \
-                            modifier: `?` | `~` `const` | `const` | `async` | `!` */               \
+  X(Bounds, true)     /* bound (`+` bound)* `+`?; bound: TraitBound | Lifetime | PreciseCapture    \
+                       */                                                                          \
+  X(TraitBound, true) /* modifier? ForLifetimes? Path, or Group(paren)[TraitBound];                \
+                         modifier: `?` | `~` `const` | `const` | `async` | `!` */                  \
   X(PreciseCapture, true) /* `use` `<` ((Lifetime | ident) `,`)* `>` */                            \
-  X(ForLifetimes, true)  /* `for` `<` (LifetimeParam `,`)* `>` */                                 \
-  X(Generics, true)      /* `<` (param `,`)* param? `>`; param: LifetimeParam | TypeParam |        \
-                            ConstParam */                                                          \
-  X(LifetimeParam, true) /* Attr* Lifetime (`:` (Lifetime `+`)* Lifetime?)? */                     \
-  X(TypeParam, true)     /* Attr* ident (`:` Bounds?)? (`=` Type)? */                              \
-  X(ConstParam, true)    /* Attr* `const` ident `:` Type (`=` ConstArg)? */                        \
-  X(WhereClause, true)   /* `where` (pred `,`)* pred? */                                           \
-  X(PredType, true)      /* ForLifetimes? Type `:` Bounds? */                                      \
-  X(PredLifetime, true)  /* Lifetime `:` (Lifetime `+`)* Lifetime? */                              \
+  X(ForLifetimes, true)   /* `for` `<` (LifetimeParam `,`)* `>` */                                 \
+  X(Generics, true)       /* `<` (param `,`)* param? `>`; param: LifetimeParam | TypeParam |       \
+                             ConstParam */                                                         \
+  X(LifetimeParam, true)  /* Attr* Lifetime (`:` (Lifetime `+`)* Lifetime?)? */                    \
+  X(TypeParam, true)      /* Attr* ident (`:` Bounds?)? (`=` Type)? */                             \
+  X(ConstParam, true)     /* Attr* `const` ident `:` Type (`=` ConstArg)? */                       \
+  X(WhereClause, true)    /* `where` (pred `,`)* pred? */                                          \
+  X(PredType, true)       /* ForLifetimes? Type `:` Bounds? */                                     \
+  X(PredLifetime, true)   /* Lifetime `:` (Lifetime `+`)* Lifetime? */                             \
   /* --- the derive input --- */                                                                   \
   X(DeriveInput, true)   /* Attr* Vis (`struct`|`enum`|`union`) ident Generics? body, where body:  \
                             struct: WhereClause? FieldsNamed | FieldsUnnamed WhereClause? `;` |    \
@@ -85,74 +85,74 @@ namespace tw {
   X(FieldsNamed, true)   /* Group(brace)[(Field `,`)* Field?] */                                   \
   X(FieldsUnnamed, true) /* Group(paren)[(Field `,`)* Field?] */                                   \
   X(Field, true)         /* Attr* Vis (ident `:`)? Type */                                         \
-  X(Variant, true)       /* Attr* Vis ident (FieldsNamed | FieldsUnnamed)? (`=` Expr)? */         \
+  X(Variant, true)       /* Attr* Vis ident (FieldsNamed | FieldsUnnamed)? (`=` Expr)? */          \
   /* --- items inside blocks --- */                                                                \
-  X(Item, true)          /* Attr* Vis, then the item's tokens and nodes (kind in the keywords) */ \
-  X(FnSig, true)         /* qualifiers `fn` ident Generics? Group(paren)[params] (`->` Type)?      \
-                            WhereClause? */                                                        \
-  X(FnParam, true)       /* Attr* (Pat `:` Type | SelfParam) */                                    \
-  X(SelfParam, true)     /* `&` Lifetime? `mut`? `self` | `mut`? `self` (`:` Type)? */             \
+  X(Item, true)      /* Attr* Vis, then the item's tokens and nodes (kind in the keywords) */      \
+  X(FnSig, true)     /* qualifiers `fn` ident Generics? Group(paren)[params] (`->` Type)?          \
+                        WhereClause? */                                                            \
+  X(FnParam, true)   /* Attr* (Pat `:` Type | SelfParam) */                                        \
+  X(SelfParam, true) /* `&` Lifetime? `mut`? `self` | `mut`? `self` (`:` Type)? */                 \
   /* --- expressions --- */                                                                        \
-  X(ExprLit, true)       /* literal | `true` | `false` */                                          \
-  X(ExprPath, true)      /* Path (segments may carry `::` GenericArgs) */                          \
-  X(ExprUnary, true)     /* (`-` | `!` | `*`) Expr */                                              \
-  X(ExprRef, true)       /* `&` (`raw` (`const`|`mut`) | `mut`)? Expr   (`&&` is two) */           \
-  X(ExprBinary, true)    /* Expr op Expr (assignment and compound assignment included) */          \
-  X(ExprCast, true)      /* Expr `as` Type */                                                      \
-  X(ExprRange, true)     /* Expr? (`..` | `..=`) Expr? */                                          \
-  X(ExprCall, true)      /* Expr Group(paren)[(Expr `,`)*] */                                      \
+  X(ExprLit, true)        /* literal | `true` | `false` */                                         \
+  X(ExprPath, true)       /* Path (segments may carry `::` GenericArgs) */                         \
+  X(ExprUnary, true)      /* (`-` | `!` | `*`) Expr */                                             \
+  X(ExprRef, true)        /* `&` (`raw` (`const`|`mut`) | `mut`)? Expr   (`&&` is two) */          \
+  X(ExprBinary, true)     /* Expr op Expr (assignment and compound assignment included) */         \
+  X(ExprCast, true)       /* Expr `as` Type */                                                     \
+  X(ExprRange, true)      /* Expr? (`..` | `..=`) Expr? */                                         \
+  X(ExprCall, true)       /* Expr Group(paren)[(Expr `,`)*] */                                     \
   X(ExprMethodCall, true) /* Expr `.` ident (`::` GenericArgs)? Group(paren)[args] */              \
-  X(ExprField, true)     /* Expr `.` (ident | integer literal) */                                  \
-  X(ExprAwait, true)     /* Expr `.` `await` */                                                    \
-  X(ExprIndex, true)     /* Expr Group(bracket)[Expr] */                                           \
-  X(ExprTry, true)       /* Expr `?` */                                                            \
-  X(ExprBlock, true)     /* Label? (`unsafe` | `const` | `async` `move`?)? Block */               \
-  X(Block, true)         /* Group(brace)[Stmt*] */                                                 \
-  X(Label, true)         /* Lifetime `:` */                                                        \
-  X(ExprIf, true)        /* `if` Expr Block (`else` (ExprIf | ExprBlock))? */                      \
-  X(ExprLet, true)       /* `let` Pat `=` Expr  (in `if` and `while` conditions) */                \
-  X(ExprMatch, true)     /* `match` Expr Group(brace)[Arm*] */                                     \
-  X(Arm, true)           /* Attr* Pat (`if` Expr)? `=>` Expr `,`? */                               \
-  X(ExprLoop, true)      /* Label? `loop` Block */                                                 \
-  X(ExprWhile, true)     /* Label? `while` Expr Block */                                           \
-  X(ExprFor, true)       /* Label? `for` Pat `in` Expr Block */                                    \
-  X(ExprClosure, true)   /* `static`? `async`? `move`? `|` (Pat (`:` Type)? `,`)* `|`              \
-                            (`->` Type Block | Expr);  `||` for no parameters */                  \
-  X(ClosureParam, true)  /* Attr* Pat (`:` Type)? */                                               \
-  X(ExprStruct, true)    /* Path Group(brace)[(FieldValue `,`)* (`..` Expr?)?] */                  \
-  X(FieldValue, true)    /* Attr* (ident | integer) (`:` Expr)? */                                 \
-  X(ExprTuple, true)     /* Group(paren)[(Expr `,`)* Expr?] */                                     \
-  X(ExprParen, true)     /* Group(paren)[Expr] */                                                  \
-  X(ExprGroup, true)     /* Group(none)[Expr] */                                                   \
-  X(ExprArray, true)     /* Group(bracket)[(Expr `,`)*]  or  Group(bracket)[Expr `;` Expr] */      \
-  X(ExprBreak, true)     /* `break` Lifetime? Expr? */                                             \
-  X(ExprContinue, true)  /* `continue` Lifetime? */                                                \
-  X(ExprReturn, true)    /* `return` Expr? */                                                      \
-  X(ExprYield, true)     /* `yield` Expr? */                                                       \
-  X(ExprMacro, true)     /* Macro */                                                               \
+  X(ExprField, true)      /* Expr `.` (ident | integer literal) */                                 \
+  X(ExprAwait, true)      /* Expr `.` `await` */                                                   \
+  X(ExprIndex, true)      /* Expr Group(bracket)[Expr] */                                          \
+  X(ExprTry, true)        /* Expr `?` */                                                           \
+  X(ExprBlock, true)      /* Label? (`unsafe` | `const` | `async` `move`?)? Block */               \
+  X(Block, true)          /* Group(brace)[Attr* Stmt*]  (inner attributes first) */                \
+  X(Label, true)          /* Lifetime `:` */                                                       \
+  X(ExprIf, true)         /* `if` Expr Block (`else` (ExprIf | ExprBlock))? */                     \
+  X(ExprLet, true)        /* `let` Pat `=` Expr  (in `if` and `while` conditions) */               \
+  X(ExprMatch, true)      /* `match` Expr Group(brace)[Attr* Arm*] */                              \
+  X(Arm, true)            /* Attr* Pat (`if` Expr)? `=>` Expr `,`? */                              \
+  X(ExprLoop, true)       /* Label? `loop` Block */                                                \
+  X(ExprWhile, true)      /* Label? `while` Expr Block */                                          \
+  X(ExprFor, true)        /* Label? `for` Pat `in` Expr Block */                                   \
+  X(ExprClosure, true)    /* `static`? `async`? `move`? `|` (Pat (`:` Type)? `,`)* `|`             \
+                             (`->` Type Block | Expr);  `||` for no parameters */                  \
+  X(ClosureParam, true)   /* Attr* Pat (`:` Type)? */                                              \
+  X(ExprStruct, true)     /* Path Group(brace)[(FieldValue `,`)* (`..` Expr?)?] */                 \
+  X(FieldValue, true)     /* Attr* (ident | integer) (`:` Expr)? */                                \
+  X(ExprTuple, true)      /* Group(paren)[(Expr `,`)* Expr?] */                                    \
+  X(ExprParen, true)      /* Group(paren)[Expr] */                                                 \
+  X(ExprGroup, true)      /* Group(none)[Expr] */                                                  \
+  X(ExprArray, true)      /* Group(bracket)[(Expr `,`)*]  or  Group(bracket)[Expr `;` Expr] */     \
+  X(ExprBreak, true)      /* `break` Lifetime? Expr? */                                            \
+  X(ExprContinue, true)   /* `continue` Lifetime? */                                               \
+  X(ExprReturn, true)     /* `return` Expr? */                                                     \
+  X(ExprYield, true)      /* `yield` Expr? */                                                      \
+  X(ExprMacro, true)      /* Macro */                                                              \
   X(ExprUnderscore, true) /* `_` (on the left of an assignment) */                                 \
   /* --- statements --- */                                                                         \
-  X(StmtLet, true)       /* Attr* `let` Pat (`:` Type)? (`=` Expr (`else` Block)?)? `;` */        \
-  X(StmtExpr, true)      /* Expr `;`? */                                                           \
-  X(StmtItem, true)      /* Item */                                                                \
-  X(StmtEmpty, true)     /* `;` */                                                                 \
+  X(StmtLet, true)   /* Attr* `let` Pat (`:` Type)? (`=` Expr (`else` Block)?)? `;` */             \
+  X(StmtExpr, true)  /* Attr* Expr `;`? */                                                         \
+  X(StmtItem, true)  /* Item */                                                                    \
+  X(StmtEmpty, true) /* `;` */                                                                     \
   /* --- patterns --- */                                                                           \
-  X(PatIdent, true)      /* `ref`? `mut`? ident (`@` Pat)? */                                      \
-  X(PatWild, true)       /* `_` */                                                                 \
-  X(PatRest, true)       /* `..` */                                                                \
-  X(PatLit, true)        /* `-`? literal | `true` | `false` */                                     \
-  X(PatRange, true)      /* PatLit|PatPath (`..=` | `...` | `..`) (PatLit|PatPath)? */             \
-  X(PatRef, true)        /* `&` `mut`? Pat */                                                      \
-  X(PatTuple, true)      /* Group(paren)[(Pat `,`)*] */                                            \
-  X(PatParen, true)      /* Group(paren)[Pat] */                                                   \
-  X(PatSlice, true)      /* Group(bracket)[(Pat `,`)*] */                                          \
-  X(PatPath, true)       /* Path */                                                                \
+  X(PatIdent, true)       /* `ref`? `mut`? ident (`@` Pat)? */                                     \
+  X(PatWild, true)        /* `_` */                                                                \
+  X(PatRest, true)        /* `..` */                                                               \
+  X(PatLit, true)         /* `-`? literal | `true` | `false` */                                    \
+  X(PatRange, true)       /* (PatLit|PatPath)? (`..=` | `...` | `..`) (PatLit|PatPath)? */         \
+  X(PatRef, true)         /* `&` `mut`? Pat */                                                     \
+  X(PatTuple, true)       /* Group(paren)[(Pat `,`)*] */                                           \
+  X(PatParen, true)       /* Group(paren)[Pat] */                                                  \
+  X(PatSlice, true)       /* Group(bracket)[(Pat `,`)*] */                                         \
+  X(PatPath, true)        /* Path */                                                               \
   X(PatTupleStruct, true) /* Path Group(paren)[(Pat `,`)*] */                                      \
-  X(PatStruct, true)     /* Path Group(brace)[(FieldPat `,`)* `..`?] */                            \
-  X(FieldPat, true)      /* Attr* ((ident | integer) `:` Pat | `ref`? `mut`? ident) */             \
-  X(PatOr, true)         /* `|`? Pat (`|` Pat)+ */                                                 \
-  X(PatMacro, true)      /* Macro */                                                               \
-  X(PatGroup, true)      /* Group(none)[Pat] */
+  X(PatStruct, true)      /* Path Group(brace)[(FieldPat `,`)* `..`?] */                           \
+  X(FieldPat, true)       /* Attr* ((ident | integer) `:` Pat | `ref`? `mut`? ident) */            \
+  X(PatOr, true)          /* `|`? Pat (`|` Pat)*  (a leading `|` with one pattern too) */          \
+  X(PatMacro, true)       /* Macro */                                                              \
+  X(PatGroup, true)       /* Group(none)[Pat] */
 
 enum class NodeKind : uint8_t {
 #define TW_KIND_ENUM(name, entered) name,

@@ -10,7 +10,7 @@ namespace {
 bool parse_field(Parser& p, bool named, Node& out) {
   Node field(NodeKind::Field);
   if (!parse_outer_attrs(p, field) || !parse_visibility(p, field)) return false;
-  if (named && (!p.expect_ident(field) || !p.expect_punct(":", field))) return false;
+  if (named && (!expect_name(p, field) || !p.expect_punct(":", field))) return false;
   if (!parse_type(p, field)) return false;
   out.add(std::move(field));
   return true;
@@ -36,7 +36,7 @@ bool parse_fields(Parser& p, bool named, Node& out) {
 bool parse_variant(Parser& p, Node& out) {
   Node variant(NodeKind::Variant);
   if (!parse_outer_attrs(p, variant) || !parse_visibility(p, variant)) return false;
-  if (!p.expect_ident(variant)) return false;
+  if (!expect_name(p, variant)) return false;
   if (p.peek_group(Delim::Brace) || p.peek_group(Delim::Paren)) {
     if (!parse_fields(p, p.peek_group(Delim::Brace), variant)) return false;
   }
@@ -77,7 +77,7 @@ bool parse_struct_body(Parser& p, Node& out) {
 }
 
 bool peek_union(const Parser& p) {
-  return p.peek_keyword("union") && p.peek_ident(1);
+  return p.peek_keyword("union") && peek_name(p, 1);
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ bool parse_derive_input(Parser& p, Node& out) {
   }
   input.add(*p.peek());
   p.bump();
-  if (!p.expect_ident(input)) return false;
+  if (!expect_name(p, input)) return false;
   if (p.peek_punct("<") && !parse_generics(p, input)) return false;
   bool ok = true;
   if (is_enum) {

@@ -142,14 +142,14 @@ bool parse_postfix(Parser& p, const ExprCtx& ctx, Node& result);
 //            PostfixExpr
 bool parse_unary(Parser& p, const ExprCtx& ctx, Node& result) {
   const Token* t = p.peek();
-  bool neg_not_deref = p.peek_punct("-") || p.peek_punct("!") || p.peek_punct("*");
-  if (!neg_not_deref && !p.peek_punct("&")) return parse_postfix(p, ctx, result);
+  bool unary_op = p.peek_punct("-") || p.peek_punct("!") || p.peek_punct("*");
+  if (!unary_op && !p.peek_punct("&")) return parse_postfix(p, ctx, result);
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node op(neg_not_deref ? NodeKind::ExprUnary : NodeKind::ExprRef);
+  Node op(unary_op ? NodeKind::ExprUnary : NodeKind::ExprRef);
   // One character only: `&&x` is two references, `!=` here is `!` and a stray `=`.
   p.eat_punct(std::string_view(&t->punct, 1), op);
-  if (!neg_not_deref) {
+  if (!unary_op) {
     const Token* raw = p.peek();
     if (raw != nullptr && raw->is_ident("raw") &&
         (p.peek_keyword("const", 1) || p.peek_keyword("mut", 1))) {
@@ -404,7 +404,7 @@ bool parse_expr_prec(Parser& p, const ExprCtx& ctx, int min_prec, Node& result) 
   Node lhs;
   if (p.peek_keyword("let")) {
     if (!ctx.allow_let || min_prec > kPrecAnd + 1) {
-      return p.fail("`let` is only allowed in `if` and `while` conditions");
+      return p.fail("`let` is only allowed in the conditions of `if`, `while` and match guards");
     }
     if (!parse_let_expr(p, ctx, lhs)) return false;
   } else if (!parse_unary(p, ctx, lhs)) {

@@ -107,6 +107,7 @@ bool is_block_like(const Node& e) {
   }
 }
 
+// Label: Lifetime `:`
 bool parse_label(Parser& p, Node& out) {
   Node label(NodeKind::Label);
   if (!p.parse_lifetime(label)) return false;
@@ -116,6 +117,7 @@ bool parse_label(Parser& p, Node& out) {
   return true;
 }
 
+// Macro: Path `!` Group(any)[Verbatim], with the path already parsed
 bool parse_macro_body(Parser& p, Node path, Node& out) {
   Node mac(NodeKind::Macro);
   mac.add(std::move(path));

@@ -19,7 +19,7 @@ bool parse_lifetime_bounds(Parser& p, Node& out) {
 bool parse_const_param(Parser& p, Node& out) {
   Node param(NodeKind::ConstParam);
   if (!parse_outer_attrs(p, param)) return false;
-  if (!p.expect_keyword("const", param) || !p.expect_ident(param)) return false;
+  if (!p.expect_keyword("const", param) || !expect_name(p, param)) return false;
   if (!p.expect_punct(":", param) || !parse_type(p, param)) return false;
   if (peek_eq(p) && (!p.eat_punct("=", param) || !parse_const_arg(p, param))) return false;
   out.add(std::move(param));
@@ -31,7 +31,7 @@ bool parse_generic_param(Parser& p, Node& out) {
   size_t n = outer_attrs_len(p);
   if (p.peek_lifetime(n)) return parse_lifetime_param(p, out);
   if (p.peek_keyword("const", n)) return parse_const_param(p, out);
-  if (p.peek_ident(n) && !peek_underscore(p, n)) return parse_type_param(p, out);
+  if (peek_name(p, n)) return parse_type_param(p, out);
   Parser at = p;
   for (size_t k = 0; k < n; ++k)
     at.bump();
@@ -54,7 +54,7 @@ bool parse_type_param(Parser& p, Node& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
   Node param(NodeKind::TypeParam);
-  if (!parse_outer_attrs(p, param) || !p.expect_ident(param)) return false;
+  if (!parse_outer_attrs(p, param) || !expect_name(p, param)) return false;
   if (peek_colon(p)) {
     p.eat_punct(":", param);
     if (peek_bound_start(p) && !parse_bounds(p, param)) return false;

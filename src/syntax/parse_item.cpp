@@ -27,18 +27,28 @@ bool peek_fn(const Parser& p, size_t n) {
 }
 
 bool peek_union(const Parser& p, size_t n) {
-  return p.peek_keyword("union", n) && p.peek_ident(n + 1);
+  return p.peek_keyword("union", n) && peek_name(p, n + 1);
+}
+
+// `default` (specialization) before an associated fn, const or type, or before an impl.
+bool peek_default(const Parser& p, size_t n) {
+  if (!p.peek_keyword("default", n)) return false;
+  ++n;
+  return peek_fn(p, n) || p.peek_keyword("type", n) || p.peek_keyword("const", n) ||
+         p.peek_keyword("impl", n) ||
+         (p.peek_keyword("unsafe", n) && p.peek_keyword("impl", n + 1));
 }
 
 // An item keyword at `n`, after any attributes and visibility.
 bool peek_item_kind(const Parser& p, size_t n) {
+  if (peek_default(p, n)) return true;
   for (std::string_view kw : {"struct", "enum", "type", "use", "impl", "trait", "mod", "extern"}) {
     if (p.peek_keyword(kw, n)) return true;
   }
   if (peek_fn(p, n) || peek_union(p, n)) return true;
   // `const {}`, `unsafe {}`, `static ||` and `async {}` are expressions.
-  if (p.peek_keyword("const", n)) return p.peek_ident(n + 1) || peek_underscore(p, n + 1);
-  if (p.peek_keyword("static", n)) return p.peek_ident(n + 1) || p.peek_keyword("mut", n + 1);
+  if (p.peek_keyword("const", n)) return peek_name(p, n + 1) || peek_underscore(p, n + 1);
+  if (p.peek_keyword("static", n)) return peek_name(p, n + 1) || p.peek_keyword("mut", n + 1);
   if (p.peek_keyword("unsafe", n)) {
     for (std::string_view kw : {"impl", "trait", "auto", "mod", "extern"}) {
       if (p.peek_keyword(kw, n + 1)) return true;
@@ -46,7 +56,7 @@ bool peek_item_kind(const Parser& p, size_t n) {
     return false;
   }
   if (p.peek_keyword("auto", n)) return p.peek_keyword("trait", n + 1);
-  if (p.peek_keyword("macro_rules", n)) return p.peek_punct("!", n + 1) && p.peek_ident(n + 2);
+  if (p.peek_keyword("macro_rules", n)) return p.peek_punct("!", n + 1) && peek_name(p, n + 2);
   if (p.peek_keyword("macro", n)) return p.peek_ident(n + 1);
   return false;
 }
@@ -102,7 +112,7 @@ bool parse_fn_sig(Parser& p, Node& out) {
   p.eat_keyword("async", sig);
   p.eat_keyword("unsafe", sig);
   if (p.eat_keyword("extern", sig) && peek_abi(p, 0)) p.take_tree(sig);
-  if (!p.expect_keyword("fn", sig) || !p.expect_ident(sig)) return false;
+  if (!p.expect_keyword("fn", sig) || !expect_name(p, sig)) return false;
   if (p.peek_punct("<") && !parse_generics(p, sig)) return false;
   if (!p.peek_group(Delim::Paren)) return p.fail("expected `(`");
   Node group;
@@ -133,10 +143,10 @@ bool parse_fn(Parser& p, Node& item) {
 bool parse_const_or_static(Parser& p, Node& item) {
   if (p.eat_keyword("static", item)) {
     p.eat_keyword("mut", item);
-    if (!p.expect_ident(item)) return false;
+    if (!expect_name(p, item)) return false;
   } else {
     p.eat_keyword("const", item);
-    if (!p.expect_ident(item)) return false;
+    if (!p.eat_keyword("_", item) && !expect_name(p, item)) return false;
   }
   if (!p.expect_punct(":", item) || !parse_type(p, item)) return false;
   if (peek_eq(p) && (!p.eat_punct("=", item) || !parse_expr(p, item))) return false;
@@ -146,7 +156,7 @@ bool parse_const_or_static(Parser& p, Node& item) {
 // TypeAlias: `type` ident Generics? (`:` Bounds?)? WhereClause? (`=` Type)? WhereClause? `;`
 bool parse_type_alias(Parser& p, Node& item) {
   p.eat_keyword("type", item);
-  if (!p.expect_ident(item)) return false;
+  if (!expect_name(p, item)) return false;
   if (p.peek_punct("<") && !parse_generics(p, item)) return false;
   if (peek_colon(p)) {
     p.eat_punct(":", item);
@@ -175,8 +185,10 @@ bool parse_use(Parser& p, Node& item) {
 bool parse_extern_crate(Parser& p, Node& item) {
   p.eat_keyword("extern", item);
   p.eat_keyword("crate", item);
-  if (!p.eat_keyword("self", item) && !p.expect_ident(item)) return false;
-  if (p.eat_keyword("as", item) && !p.expect_ident(item)) return false;
+  if (!p.eat_keyword("self", item) && !expect_name(p, item)) return false;
+  if (p.eat_keyword("as", item) && !p.eat_keyword("_", item) && !expect_name(p, item)) {
+    return false;
+  }
   return p.expect_punct(";", item);
 }
 
@@ -223,7 +235,9 @@ bool parse_impl(Parser& p, Node& item) {
   p.eat_keyword("impl", item);
   if (peek_impl_generics(p) && !parse_generics(p, item)) return false;
   p.eat_keyword("const", item);
-  if (p.eat_punct("!", item)) {
+  // `impl !Trait for T` is a negative impl; `impl ! {}` is an impl for the never type.
+  if (p.peek_punct("!") && peek_type_start(p, 1)) {
+    p.eat_punct("!", item);
     if (!parse_path(p, PathStyle::Type, item) || !p.expect_keyword("for", item) ||
         !parse_type(p, item)) {
       return false;
@@ -249,7 +263,7 @@ bool parse_trait(Parser& p, Node& item) {
   p.eat_keyword("unsafe", item);
   p.eat_keyword("auto", item);
   p.eat_keyword("trait", item);
-  if (!p.expect_ident(item)) return false;
+  if (!expect_name(p, item)) return false;
   if (p.peek_punct("<") && !parse_generics(p, item)) return false;
   if (peek_colon(p)) {
     p.eat_punct(":", item);
@@ -267,7 +281,7 @@ bool parse_trait(Parser& p, Node& item) {
 bool parse_mod(Parser& p, Node& item) {
   p.eat_keyword("unsafe", item);
   p.eat_keyword("mod", item);
-  if (!p.expect_ident(item)) return false;
+  if (!expect_name(p, item)) return false;
   if (p.eat_punct(";", item)) return true;
   return parse_item_list(p, item);
 }
@@ -281,7 +295,7 @@ bool parse_macro_semi(Parser& p, Delim body, Node& item) {
 bool parse_macro_rules(Parser& p, Node& item) {
   p.eat_keyword("macro_rules", item);
   p.eat_punct("!", item);
-  if (!p.expect_ident(item)) return false;
+  if (!expect_name(p, item)) return false;
   if (!peek_delimited(p)) return p.fail("expected `(`, `[` or `{`");
   Delim body = p.peek()->delim;
   p.take_tree(item);
@@ -291,7 +305,7 @@ bool parse_macro_rules(Parser& p, Node& item) {
 // MacroDef: `macro` ident Group(paren)[Verbatim]? Group(brace)[Verbatim]
 bool parse_macro_def(Parser& p, Node& item) {
   p.eat_keyword("macro", item);
-  if (!p.expect_ident(item)) return false;
+  if (!expect_name(p, item)) return false;
   if (p.peek_group(Delim::Paren)) p.take_tree(item);
   if (!p.peek_group(Delim::Brace)) return p.fail("expected `{`");
   p.take_tree(item);
@@ -309,6 +323,7 @@ bool parse_macro_item(Parser& p, Node& item) {
 }
 
 bool parse_item_kind(Parser& p, Node& item) {
+  if (peek_default(p, 0)) p.eat_keyword("default", item);
   if (p.peek_keyword("struct") || p.peek_keyword("enum") || peek_union(p, 0)) {
     return parse_derive_input(p, item);
   }

@@ -10,8 +10,21 @@ bool peek_underscore(const Parser& p, size_t n) {
   return p.peek_keyword("_", n);
 }
 
-bool peek_path_segment(const Parser& p, size_t n) {
+bool peek_name(const Parser& p, size_t n) {
   if (p.peek_ident(n)) return !peek_underscore(p, n);
+  return p.peek_keyword("async", n) || p.peek_keyword("await", n) || p.peek_keyword("dyn", n) ||
+         p.peek_keyword("try", n);
+}
+
+bool expect_name(Parser& p, Node& into) {
+  if (!peek_name(p)) return p.fail("expected identifier");
+  into.add(*p.peek());
+  p.bump();
+  return true;
+}
+
+bool peek_path_segment(const Parser& p, size_t n) {
+  if (peek_name(p, n)) return !p.peek_keyword("dyn", n);
   return p.peek_keyword("self", n) || p.peek_keyword("super", n) || p.peek_keyword("crate", n) ||
          p.peek_keyword("Self", n);
 }
@@ -55,7 +68,8 @@ bool parse_segment(Parser& p, PathStyle style, bool any_ident, Node& out) {
   if (style == PathStyle::Type) {
     bool colons = p.peek_punct("::");
     size_t n = colons ? 2 : 0;
-    if (p.peek_punct("<", n)) {
+    // `x as u32 <= y`: a `<=` after a type is a comparison, never generic arguments.
+    if (p.peek_punct("<", n) && !p.peek_punct("<=", n)) {
       if (colons) p.eat_punct("::", seg);
       ok = parse_generic_args(p, seg);
     } else if (p.peek_group(Delim::Paren, n)) {

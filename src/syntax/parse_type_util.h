@@ -10,7 +10,13 @@ namespace tw {
 
 // `_`, which the token model carries as an identifier.
 bool peek_underscore(const Parser& p, size_t n = 0);
-// An identifier that can be a path segment: a non-keyword, or `self`, `super`, `crate`, `Self`.
+// An identifier that names something being declared. Besides non-keywords this takes the words
+// that are keywords only from the 2018 edition on (`async`, `await`, `dyn`, `try`): the tokens
+// carry no edition, and older crates use them as names (`mod try;`).
+bool peek_name(const Parser& p, size_t n = 0);
+bool expect_name(Parser& p, Node& into);
+// An identifier that can be a path segment: a non-keyword, `self`, `super`, `crate`, `Self`, or
+// a 2018-edition keyword other than `dyn` (as in `try::f()` in an older crate).
 bool peek_path_segment(const Parser& p, size_t n = 0);
 // `=` that does not start `==` or `=>`.
 bool peek_eq(const Parser& p, size_t n = 0);

@@ -511,6 +511,10 @@ INSTANTIATE_TEST_SUITE_P(
                  .shape = "Block({StmtExpr(ExprClosure(static || 1) ;) StmtExpr(ExprBlock(unsafe "
                           "Block({})))})"},
         ShapeRow{.prod = Prod::Block,
+                 .input = "{ macro_rules! m { () => {} } m!() }",
+                 .shape = "Block({StmtItem(`macro_rules ! m { ( ) => { } }`) StmtExpr(ExprMacro(`m "
+                          "! ( )`))})"},
+        ShapeRow{.prod = Prod::Block,
                  .input = "{ S { a } }",
                  .shape = "Block({StmtExpr(ExprStruct(S {FieldValue(a)}))})"}));
 
@@ -602,6 +606,9 @@ INSTANTIATE_TEST_SUITE_P(
             .input = "{ $({ a }) b }",
             .shape =
                 "Block({StmtExpr(ExprGroup($(ExprBlock(Block({StmtExpr(a)}))))) StmtExpr(b)})"},
+        ShapeRow{.prod = Prod::Block,
+                 .input = "{ $(struct S;) $(x) }",
+                 .shape = "Block({StmtItem(`struct S ;`) StmtExpr(ExprGroup($(x)))})"},
         ShapeRow{
             .prod = Prod::Pattern,
             .input = "$(Some(x)) | None",
