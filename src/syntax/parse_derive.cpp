@@ -60,17 +60,14 @@ bool parse_variants(Parser& p, Node& out) {
   return true;
 }
 
-bool parse_optional_where(Parser& p, Node& out) {
-  return !p.peek_keyword("where") || parse_where_clause(p, out);
-}
-
 // struct body: WhereClause? FieldsNamed | FieldsUnnamed WhereClause? `;` | WhereClause? `;`
 bool parse_struct_body(Parser& p, Node& out) {
   if (p.peek_group(Delim::Paren)) {
-    return parse_fields(p, false, out) && parse_optional_where(p, out) && p.expect_punct(";", out);
+    return parse_fields(p, false, out) && parse_where_clause_opt(p, out) &&
+           p.expect_punct(";", out);
   }
   bool had_where = p.peek_keyword("where");
-  if (!parse_optional_where(p, out)) return false;
+  if (!parse_where_clause_opt(p, out)) return false;
   if (p.peek_group(Delim::Brace)) return parse_fields(p, true, out);
   if (p.eat_punct(";", out)) return true;
   return p.fail(had_where ? "expected `{` or `;`" : "expected `where`, `{`, `(` or `;`");
@@ -108,9 +105,9 @@ bool parse_derive_input(Parser& p, Node& out) {
   if (p.peek_punct("<") && !parse_generics(p, input)) return false;
   bool ok = true;
   if (is_enum) {
-    ok = parse_optional_where(p, input) && parse_variants(p, input);
+    ok = parse_where_clause_opt(p, input) && parse_variants(p, input);
   } else if (is_union) {
-    ok = parse_optional_where(p, input) &&
+    ok = parse_where_clause_opt(p, input) &&
          (p.peek_group(Delim::Brace) ? parse_fields(p, true, input) : p.fail("expected `{`"));
   } else {
     ok = parse_struct_body(p, input);

@@ -102,6 +102,11 @@ bool parse_where_predicate(Parser& p, Node& out) {
   return true;
 }
 
+// WhereClause?
+bool parse_where_clause_opt(Parser& p, Node& out) {
+  return !p.peek_keyword("where") || parse_where_clause(p, out);
+}
+
 // WhereClause: `where` (pred `,`)* pred?
 bool parse_where_clause(Parser& p, Node& out) {
   Node clause(NodeKind::WhereClause);

@@ -8,12 +8,6 @@ namespace tw {
 
 namespace {
 
-bool peek_abi(const Parser& p, size_t n) {
-  const Token* t = p.peek(n);
-  return t != nullptr && t->kind == TokenKind::Literal &&
-         (t->lit == LitKind::Str || t->lit == LitKind::RawStr);
-}
-
 // `const`? `async`? `unsafe`? (`extern` Abi?)? `fn`
 bool peek_fn(const Parser& p, size_t n) {
   if (p.peek_keyword("const", n)) ++n;
@@ -59,10 +53,6 @@ bool peek_item_kind(const Parser& p, size_t n) {
   if (p.peek_keyword("macro_rules", n)) return p.peek_punct("!", n + 1) && peek_name(p, n + 2);
   if (p.peek_keyword("macro", n)) return p.peek_ident(n + 1);
   return false;
-}
-
-bool parse_optional_where(Parser& p, Node& out) {
-  return !p.peek_keyword("where") || parse_where_clause(p, out);
 }
 
 // `&` Lifetime? `mut`? `self` | `mut`? `self`, not followed by `::`
@@ -111,7 +101,7 @@ bool parse_fn_sig(Parser& p, Node& out) {
   p.eat_keyword("const", sig);
   p.eat_keyword("async", sig);
   p.eat_keyword("unsafe", sig);
-  if (p.eat_keyword("extern", sig) && peek_abi(p, 0)) p.take_tree(sig);
+  if (p.eat_keyword("extern", sig) && peek_abi(p)) p.take_tree(sig);
   if (!p.expect_keyword("fn", sig) || !expect_name(p, sig)) return false;
   if (p.peek_punct("<") && !parse_generics(p, sig)) return false;
   if (!p.peek_group(Delim::Paren)) return p.fail("expected `(`");
@@ -125,7 +115,7 @@ bool parse_fn_sig(Parser& p, Node& out) {
   sig.add(std::move(group));
   p.bump();
   if (p.eat_punct("->", sig) && !parse_type(p, sig)) return false;
-  if (!parse_optional_where(p, sig)) return false;
+  if (!parse_where_clause_opt(p, sig)) return false;
   out.add(std::move(sig));
   return true;
 }
@@ -162,9 +152,9 @@ bool parse_type_alias(Parser& p, Node& item) {
     p.eat_punct(":", item);
     if (peek_bound_start(p) && !parse_bounds(p, item)) return false;
   }
-  if (!parse_optional_where(p, item)) return false;
+  if (!parse_where_clause_opt(p, item)) return false;
   if (peek_eq(p) && (!p.eat_punct("=", item) || !parse_type(p, item))) return false;
-  if (!parse_optional_where(p, item)) return false;
+  if (!parse_where_clause_opt(p, item)) return false;
   return p.expect_punct(";", item);
 }
 
@@ -196,7 +186,7 @@ bool parse_extern_crate(Parser& p, Node& item) {
 bool parse_extern_block(Parser& p, Node& item) {
   p.eat_keyword("unsafe", item);
   p.eat_keyword("extern", item);
-  if (peek_abi(p, 0)) p.take_tree(item);
+  if (peek_abi(p)) p.take_tree(item);
   if (!p.peek_group(Delim::Brace)) return p.fail("expected `{`");
   p.take_tree(item);
   return true;
@@ -254,7 +244,7 @@ bool parse_impl(Parser& p, Node& item) {
       if (!parse_type(p, item)) return false;
     }
   }
-  return parse_optional_where(p, item) && parse_item_list(p, item);
+  return parse_where_clause_opt(p, item) && parse_item_list(p, item);
 }
 
 // Trait: `unsafe`? `auto`? `trait` ident Generics? (`:` Bounds?)? WhereClause?
@@ -269,10 +259,10 @@ bool parse_trait(Parser& p, Node& item) {
     p.eat_punct(":", item);
     if (peek_bound_start(p) && !parse_bounds(p, item)) return false;
   }
-  if (!parse_optional_where(p, item)) return false;
+  if (!parse_where_clause_opt(p, item)) return false;
   if (p.eat_punct("=", item)) {
     if (peek_bound_start(p) && !parse_bounds(p, item)) return false;
-    return parse_optional_where(p, item) && p.expect_punct(";", item);
+    return parse_where_clause_opt(p, item) && p.expect_punct(";", item);
   }
   return parse_item_list(p, item);
 }
@@ -322,6 +312,8 @@ bool parse_macro_item(Parser& p, Node& item) {
   return parse_macro_semi(p, body, item);
 }
 
+// The item after its attributes and visibility: `default`? (fn | struct | enum | union | const
+// | static | type | use | extern crate | extern block | impl | trait | mod | macro)
 bool parse_item_kind(Parser& p, Node& item) {
   if (peek_default(p, 0)) p.eat_keyword("default", item);
   if (p.peek_keyword("struct") || p.peek_keyword("enum") || peek_union(p, 0)) {

@@ -42,6 +42,12 @@ bool peek_delimited(const Parser& p, size_t n) {
   return t != nullptr && t->kind == TokenKind::Group && t->delim != Delim::None;
 }
 
+bool peek_abi(const Parser& p, size_t n) {
+  const Token* t = p.peek(n);
+  return t != nullptr && t->kind == TokenKind::Literal &&
+         (t->lit == LitKind::Str || t->lit == LitKind::RawStr);
+}
+
 bool finish_list(Parser& in, std::string_view close) {
   if (in.failed()) return false;
   if (!in.at_end()) return in.fail("expected `,` or `" + std::string(close) + "`");
@@ -85,6 +91,7 @@ bool parse_segment(Parser& p, PathStyle style, bool any_ident, Node& out) {
   return true;
 }
 
+// (`::` Segment)*
 bool parse_path_rest_impl(Parser& p, PathStyle style, bool any_ident, Node& path) {
   while (p.eat_punct("::", path)) {
     if (!parse_segment(p, style, any_ident, path)) return false;
@@ -229,14 +236,17 @@ bool parse_generic_arg(Parser& p, Node& out) {
 
 }  // namespace
 
+// Path, in the given style
 bool parse_path(Parser& p, PathStyle style, Node& out) {
   return parse_path_impl(p, style, false, out);
 }
 
+// Path (mod style, any identifier as a segment)
 bool parse_attr_path(Parser& p, Node& out) {
   return parse_path_impl(p, PathStyle::Mod, true, out);
 }
 
+// (`::` Segment)*
 bool parse_path_rest(Parser& p, PathStyle style, Node& path) {
   return parse_path_rest_impl(p, style, false, path);
 }

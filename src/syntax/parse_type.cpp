@@ -7,7 +7,6 @@ namespace tw {
 namespace {
 
 bool parse_type_impl(Parser& p, bool allow_plus, Node& out);
-bool parse_trait_bound(Parser& p, Node* binder, Node& out);
 
 Node wrap(NodeKind kind, Node child) {
   Node n(kind);
@@ -17,29 +16,6 @@ Node wrap(NodeKind kind, Node child) {
 
 bool peek_bare_fn_start(const Parser& p) {
   return p.peek_keyword("fn") || p.peek_keyword("unsafe") || p.peek_keyword("extern");
-}
-
-// Appends `+` bound pairs to a Bounds node; a `+` followed by nothing that starts a bound is kept
-// as a trailing `+`.
-bool parse_bounds_rest(Parser& p, bool allow_plus, Node& bounds);
-
-// bound: Lifetime | PreciseCapture | TraitBound
-bool parse_bound(Parser& p, Node& out);
-
-// Bounds: bound (`+` bound)* `+`?   (one bound only where `+` cannot follow)
-bool parse_bounds_impl(Parser& p, bool allow_plus, Node& out) {
-  Node bounds(NodeKind::Bounds);
-  if (!parse_bound(p, bounds) || !parse_bounds_rest(p, allow_plus, bounds)) return false;
-  out.add(std::move(bounds));
-  return true;
-}
-
-bool parse_bounds_rest(Parser& p, bool allow_plus, Node& bounds) {
-  while (allow_plus && p.eat_punct("+", bounds)) {
-    if (!peek_bound_start(p)) break;
-    if (!parse_bound(p, bounds)) return false;
-  }
-  return true;
 }
 
 // PreciseCapture: `use` `<` ((Lifetime | ident) `,`)* (Lifetime | ident)? `>`
@@ -61,13 +37,6 @@ bool parse_precise_capture(Parser& p, Node& out) {
   if (!p.eat_punct(">", cap)) return p.fail("expected `,` or `>`");
   out.add(std::move(cap));
   return true;
-}
-
-bool parse_bound(Parser& p, Node& out) {
-  if (p.peek_lifetime()) return p.parse_lifetime(out);
-  if (p.peek_keyword("use")) return parse_precise_capture(p, out);
-  if (!peek_bound_start(p)) return p.fail("expected bound");
-  return parse_trait_bound(p, nullptr, out);
 }
 
 // Trait-bound modifiers: (`~` `const` | `const`)? `async`? (`?` | `!`)?
@@ -111,6 +80,32 @@ bool parse_trait_bound(Parser& p, Node* binder, Node& out) {
   return true;
 }
 
+// bound: Lifetime | PreciseCapture | TraitBound
+bool parse_bound(Parser& p, Node& out) {
+  if (p.peek_lifetime()) return p.parse_lifetime(out);
+  if (p.peek_keyword("use")) return parse_precise_capture(p, out);
+  if (!peek_bound_start(p)) return p.fail("expected bound");
+  return parse_trait_bound(p, nullptr, out);
+}
+
+// Appends `+` bound pairs to a Bounds node; a `+` followed by nothing that starts a bound is kept
+// as a trailing `+`.
+bool parse_bounds_rest(Parser& p, bool allow_plus, Node& bounds) {
+  while (allow_plus && p.eat_punct("+", bounds)) {
+    if (!peek_bound_start(p)) break;
+    if (!parse_bound(p, bounds)) return false;
+  }
+  return true;
+}
+
+// Bounds: bound (`+` bound)* `+`?   (one bound only where `+` cannot follow)
+bool parse_bounds_impl(Parser& p, bool allow_plus, Node& out) {
+  Node bounds(NodeKind::Bounds);
+  if (!parse_bound(p, bounds) || !parse_bounds_rest(p, allow_plus, bounds)) return false;
+  out.add(std::move(bounds));
+  return true;
+}
+
 // BareFnArg: Attr* ((ident | `_`) `:`)? (Type | `...`)
 bool parse_bare_fn_arg(Parser& p, Node& out) {
   Node arg(NodeKind::BareFnArg);
@@ -131,14 +126,7 @@ bool parse_bare_fn(Parser& p, Node* binder, Node& out) {
   Node fn(NodeKind::TypeBareFn);
   if (binder != nullptr) fn.add(std::move(*binder));
   p.eat_keyword("unsafe", fn);
-  if (p.eat_keyword("extern", fn)) {
-    const Token* abi = p.peek();
-    if (abi != nullptr && abi->kind == TokenKind::Literal &&
-        (abi->lit == LitKind::Str || abi->lit == LitKind::RawStr)) {
-      fn.add(*abi);
-      p.bump();
-    }
-  }
+  if (p.eat_keyword("extern", fn) && peek_abi(p)) p.take_tree(fn);
   if (!p.expect_keyword("fn", fn)) return false;
   if (!p.peek_group(Delim::Paren)) return p.fail("expected `(`");
   Node group;
@@ -269,6 +257,7 @@ bool parse_ref_type(Parser& p, Node& out) {
   return true;
 }
 
+// Type (or TypeNoBounds when `+` may not follow)
 bool parse_type_impl(Parser& p, bool allow_plus, Node& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
@@ -342,6 +331,7 @@ bool peek_bound_start(const Parser& p) {
          p.peek_keyword("async") || p.peek_keyword("use");
 }
 
+// TypeMacro | TypeTraitObject (`Path + ...`) | TypePath, after the path
 bool parse_type_after_path(Parser& p, Node path, bool allow_plus, Node& out) {
   // `!=` can follow a type in an expression (`x as T != y`); any other `!` makes a macro.
   if (p.peek_punct("!") && !p.peek_punct("!=")) {

@@ -24,6 +24,8 @@ bool peek_eq(const Parser& p, size_t n = 0);
 bool peek_colon(const Parser& p, size_t n = 0);
 // A group other than one without delimiters.
 bool peek_delimited(const Parser& p, size_t n = 0);
+// An ABI string after `extern`.
+bool peek_abi(const Parser& p, size_t n = 0);
 // The number of token trees taken by the outer attributes starting `n` trees ahead.
 size_t outer_attrs_len(const Parser& p, size_t n = 0);
 // A group without delimiters that is a visibility (`$vis:vis`, possibly empty).
@@ -42,6 +44,8 @@ bool parse_type_after_path(Parser& p, Node path, bool allow_plus, Node& out);
 // The `!` and delimited body of a macro invocation whose path is parsed; appends a Macro node.
 bool parse_macro_rest(Parser& p, Node path, Node& out);
 bool parse_lifetime_param(Parser& p, Node& out);
+// A where clause when `where` follows.
+bool parse_where_clause_opt(Parser& p, Node& out);
 
 // At the end of a comma-separated list inside a group: fails with "expected `,` or `close`"
 // when tokens are left, else checks the group was fully consumed.

@@ -86,7 +86,12 @@ TEST(ParseItemDeriveInput, Table) {
                "= 3 > where T : Tr { a : & 'a [ T ; N ] , b : Box < dyn Fn ( & T ) -> u8 + 'a > "
                ", c : < T as Tr > :: Out }",
        .shape = ""},
-      // Through declarative macros: a whole item, a visibility, a type.
+      // Words that are keywords only from the 2018 edition on are names in older crates.
+      {.text = "struct S { try: u8, async: u8, await: u8, dyn: u8 }",
+       .production = parse_derive_input,
+       .flat = "struct S { try : u8 , async : u8 , await : u8 , dyn : u8 }",
+       .shape = ""},
+      // Through declarative macros: a visibility, a type.
       {.text = "«pub» struct S { «» a: «u8» }",
        .production = parse_derive_input,
        .flat = "pub struct S { a : u8 }",
@@ -176,6 +181,19 @@ TEST(ParseItemItems, Table) {
        .production = parse_item,
        .flat = "pub unsafe trait Tr < T > : Sized where T : Copy { type A : Tr < T > = u8 ; fn f "
                "( & mut self , x : u8 ) -> u8 ; const C : u8 ; m ! ( ) ; }",
+       .shape = ""},
+      {.text = "impl<T> Tr for T { default fn f() {} default type A = u8; }",
+       .production = parse_item,
+       .flat = "impl < T > Tr for T { default fn f ( ) { } default type A = u8 ; }",
+       .shape = ""},
+      {.text = "impl ! {}",
+       .production = parse_item,
+       .flat = "impl ! { }",
+       .shape = "Item(Vis TypeNever {})"},
+      {.text = "mod try;", .production = parse_item, .flat = "mod try ;", .shape = ""},
+      {.text = "const B: bool = x as u32 <= 3;",
+       .production = parse_item,
+       .flat = "const B : bool = x as u32 <= 3 ;",
        .shape = ""},
       {.text = "auto trait A {}",
        .production = parse_item,
