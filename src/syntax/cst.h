@@ -33,8 +33,9 @@ namespace tw {
   X(Vis, true)      /* empty | `pub` Group(paren)[`crate`|`self`|`super`|`in` Path]? |             \
                        `crate` | Group(none)[Vis] */                                               \
   /* --- paths --- */                                                                              \
-  X(Path, true)            /* QSelf? `::`? Segment (`::` Segment)*  (QSelf is followed by `::`) */ \
-  X(QSelf, true)           /* `<` Type (`as` Path)? `>` */                                         \
+  X(Path, true)  /* QSelf? `::`? Segment (`::` Segment)*; QSelf is followed by `::`; a path from a \
+                    macro fragment (`$p::X`) starts with Group(none)[Path] */                      \
+  X(QSelf, true) /* `<` Type (`as` Path)? `>` */                                                   \
   X(Segment, true)         /* ident (`::`? GenericArgs | ParenArgs)? */                            \
   X(GenericArgs, true)     /* `<` (arg `,`)* arg? `>`; arg: Lifetime | Type | ConstArg |           \
                               AssocBinding | AssocConstraint */                                    \

@@ -18,6 +18,7 @@ struct ItemRange {
   size_t end = 0;
   size_t keyword = 0;  // index of `struct` / `enum` / `union`
   uint32_t line = 0;   // line of the item's first token
+  size_t depth = 0;    // groups around it (0 at the top of the file)
 };
 
 struct Found {
@@ -51,6 +52,11 @@ struct FileResult {
   size_t templates = 0;
   std::vector<ItemFailure> failures;
 };
+
+enum class Outcome { RoundTrips, NoParse, NoPrintBack };
+
+// Parses one item of `ts` as a derive input and prints it back; on failure `failure` says why.
+Outcome check_item(const TokenStream& ts, const ItemRange& item, ItemFailure* failure);
 
 // Lexes `source` and round-trips each of its items.
 FileResult roundtrip_source(std::string_view source);

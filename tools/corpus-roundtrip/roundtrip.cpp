@@ -1,0 +1,396 @@
+// Finding items in lexed source, and the token comparison behind the round trip.
+#include "roundtrip.h"
+
+#include <string>
+
+#include "syntax/cst.h"
+#include "syntax/lexer.h"
+#include "syntax/parse.h"
+
+namespace tw::corpus {
+
+namespace {
+
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+bool is_word(const Token& t, std::string_view w) {
+  return t.kind == TokenKind::Ident && !t.raw && t.text == w;
+}
+
+bool is_name(const Token& t) {
+  return t.kind == TokenKind::Ident && (t.raw || !is_keyword(t.text) || t.text == "async" ||
+                                        t.text == "await" || t.text == "try" || t.text == "dyn");
+}
+
+// A `$` (a macro_rules metavariable) or a `#` that is not an attribute's (a quote
+// interpolation such as `#name` or `#(#fields),*`) anywhere in ts[begin, end).
+bool has_template_marks(const TokenStream& ts, size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
+    const Token& t = ts[i];
+    if (t.is_punct('$')) return true;
+    if (!t.is_punct('#')) continue;
+    size_t next = i + 1;
+    if (next < end && ts[next].is_punct('!')) ++next;
+    if (next >= end || !ts[next].is_group(Delim::Bracket)) return true;
+  }
+  return false;
+}
+
+// A `>` that closes a generic list, as opposed to the end of `->`.
+bool is_closing_angle(const TokenStream& ts, size_t i, size_t prev) {
+  if (!ts[i].is_punct('>')) return false;
+  return !(prev != kNone && ts[prev].is_punct('-') && ts[prev].spacing == Spacing::Joint);
+}
+
+// One past the end of the item whose name is at `name`, or kNone when the tokens that follow
+// are not a struct, enum or union body. Brace groups inside `<...>` (const arguments and
+// defaults) and `(...)` fields of a tuple struct do not end the item; its `;` does.
+size_t find_item_end(const TokenStream& ts, size_t name, size_t end, bool is_struct) {
+  size_t first = tree_end(ts, name);
+  if (first >= end) return kNone;
+  const Token& after = ts[first];
+  bool body_start = after.is_punct('<') || is_word(after, "where") || after.is_group(Delim::Brace) ||
+                    (is_struct && (after.is_group(Delim::Paren) || after.is_punct(';')));
+  if (!body_start) return kNone;
+  int depth = 0;
+  size_t prev = kNone;
+  for (size_t i = first; i < end; prev = i, i = tree_end(ts, i)) {
+    const Token& t = ts[i];
+    if (t.is_punct('<')) {
+      ++depth;
+    } else if (is_closing_angle(ts, i, prev)) {
+      if (depth > 0) --depth;
+    } else if (depth == 0) {
+      if (t.is_group(Delim::Brace)) return tree_end(ts, i);
+      if (t.is_punct(';')) return is_struct ? i + 1 : kNone;
+    }
+  }
+  return kNone;
+}
+
+// Tries the item position at `j` (a tree of a sequence ending at `end`): outer attributes,
+// a visibility, then `struct` / `enum` / `union`.
+void try_item(const TokenStream& ts, size_t j, size_t end, size_t depth, Found& found) {
+  size_t k = j;
+  while (k + 1 < end && ts[k].is_punct('#') && ts[k + 1].is_group(Delim::Bracket)) {
+    k = tree_end(ts, k + 1);
+  }
+  if (k < end && is_word(ts[k], "pub")) {
+    ++k;
+    if (k < end && ts[k].is_group(Delim::Paren)) {
+      size_t after = tree_end(ts, k);
+      if (after < end && (is_word(ts[after], "struct") || is_word(ts[after], "enum") ||
+                          is_word(ts[after], "union"))) {
+        k = after;
+      }
+    }
+  } else if (k + 1 < end && is_word(ts[k], "crate") && !ts[k + 1].is_punct(':')) {
+    ++k;
+  }
+  if (k >= end) return;
+  const Token& kw = ts[k];
+  bool is_struct = is_word(kw, "struct");
+  bool is_enum = is_word(kw, "enum");
+  bool is_union = is_word(kw, "union");
+  if (!is_struct && !is_enum && !is_union) return;
+  size_t name = k + 1;
+  if (name >= end || !is_name(ts[name])) {
+    // `union` is a keyword only before a name; `struct $name` is a macro template.
+    if (!is_union) ++found.templates;
+    return;
+  }
+  size_t item_end = find_item_end(ts, name, end, is_struct);
+  if (item_end == kNone) {
+    if (!is_union) ++found.templates;
+    return;
+  }
+  if (has_template_marks(ts, j, item_end)) {
+    ++found.templates;
+    return;
+  }
+  found.items.push_back(ItemRange{j, item_end, k, ts[j].span.a, depth});
+}
+
+std::string describe(const Token& t) {
+  switch (t.kind) {
+    case TokenKind::Ident:
+      return (t.raw ? "r#" : "") + t.text;
+    case TokenKind::Punct:
+      return std::string(1, t.punct) + (t.spacing == Spacing::Joint ? " (joint)" : "");
+    case TokenKind::Literal:
+      return literal_text(t);
+    case TokenKind::Group:
+      switch (t.delim) {
+        case Delim::Paren:
+          return "(...)";
+        case Delim::Brace:
+          return "{...}";
+        case Delim::Bracket:
+          return "[...]";
+        case Delim::None:
+          return "invisible group";
+      }
+  }
+  return "?";
+}
+
+std::string where_of(const Token& t) {
+  if (t.span.kind != SpanKind::File) return "";
+  return std::to_string(t.span.a) + ":" + std::to_string(t.span.b);
+}
+
+// Multi-character operators that no spelling of the grammar writes as separate characters, so
+// printing their first character alone would change the tokens a compiler reads.
+bool unsplittable(const Token& a, const Token& b) {
+  if (a.kind != TokenKind::Punct || b.kind != TokenKind::Punct) return false;
+  return (a.punct == ':' && b.punct == ':') || (a.punct == '-' && b.punct == '>') ||
+         (a.punct == '=' && b.punct == '>') || (a.punct == '.' && b.punct == '.');
+}
+
+bool same_token(const Token& a, const Token& b) {
+  if (a.kind != b.kind) return false;
+  switch (a.kind) {
+    case TokenKind::Ident:
+      return a.raw == b.raw && a.text == b.text;
+    case TokenKind::Punct:
+      return a.punct == b.punct;
+    case TokenKind::Literal:
+      return literal_text(a) == literal_text(b);
+    case TokenKind::Group:
+      return a.delim == b.delim && a.group_len == b.group_len;
+  }
+  return false;
+}
+
+// The byte offset of a (line, column) position, columns counted in code points.
+class Offsets {
+ public:
+  explicit Offsets(std::string_view text) : text_(text) {
+    starts_.push_back(0);
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\n') starts_.push_back(i + 1);
+    }
+  }
+  size_t at(uint32_t line, uint32_t column) const {
+    if (line == 0 || line > starts_.size() || column == 0) return kNone;
+    size_t i = starts_[line - 1];
+    for (uint32_t c = 1; c < column; ++c) {
+      if (i >= text_.size() || text_[i] == '\n') return kNone;
+      ++i;
+      while (i < text_.size() && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80)
+        ++i;
+    }
+    return i;
+  }
+
+ private:
+  std::string_view text_;
+  std::vector<size_t> starts_;
+};
+
+// Past whitespace and comments (block comments nest).
+size_t skip_trivia(std::string_view s, size_t i) {
+  while (i < s.size()) {
+    if (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r') {
+      ++i;
+    } else if (s.compare(i, 2, "//") == 0) {
+      while (i < s.size() && s[i] != '\n')
+        ++i;
+    } else if (s.compare(i, 2, "/*") == 0) {
+      int depth = 0;
+      do {
+        if (s.compare(i, 2, "/*") == 0) {
+          ++depth;
+          i += 2;
+        } else if (s.compare(i, 2, "*/") == 0) {
+          --depth;
+          i += 2;
+        } else {
+          ++i;
+        }
+      } while (depth > 0 && i < s.size());
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+std::string fold_crlf(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
+    out += s[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+Found find_items(const TokenStream& ts) {
+  // One frame per open group: where it ends, whether its next tree stands at an item position
+  // (its start, after `;`, after a brace group, after an inner attribute), and its last two
+  // trees. Every entry is visited once, so nesting depth costs no native stack.
+  struct Frame {
+    size_t end;
+    bool item_position;
+    size_t prev1;
+    size_t prev2;
+  };
+  Found found;
+  std::vector<Frame> frames{Frame{ts.size(), true, kNone, kNone}};
+  for (size_t i = 0; i < ts.size(); ++i) {
+    while (frames.size() > 1 && i >= frames.back().end)
+      frames.pop_back();
+    Frame& f = frames.back();
+    if (f.item_position) try_item(ts, i, f.end, frames.size() - 1, found);
+    const Token& t = ts[i];
+    bool inner_attr = t.is_group(Delim::Bracket) && f.prev1 != kNone && f.prev2 != kNone &&
+                      ts[f.prev1].is_punct('!') && ts[f.prev2].is_punct('#');
+    f.item_position = t.is_punct(';') || t.is_group(Delim::Brace) || inner_attr;
+    f.prev2 = f.prev1;
+    f.prev1 = i;
+    if (t.kind == TokenKind::Group) frames.push_back(Frame{i + 1 + t.group_len, true, kNone, kNone});
+  }
+  return found;
+}
+
+bool same_tokens(const TokenStream& expected, const TokenStream& actual, std::string* why) {
+  size_t n = expected.size() < actual.size() ? expected.size() : actual.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Token& a = expected[i];
+    const Token& b = actual[i];
+    if (!same_token(a, b)) {
+      *why = "at " + where_of(a) + " `" + describe(a) + "` printed as `" + describe(b) + "`";
+      return false;
+    }
+    if (a.kind != TokenKind::Punct || a.spacing == b.spacing) continue;
+    if (a.spacing == Spacing::Alone) {
+      *why = "at " + where_of(a) + " `" + describe(a) + "` printed joint to what follows";
+      return false;
+    }
+    if (i + 1 < expected.size() && unsplittable(a, expected[i + 1])) {
+      *why = "at " + where_of(a) + " `" + std::string(1, a.punct) + expected[i + 1].punct +
+             "` printed as two tokens";
+      return false;
+    }
+  }
+  if (expected.size() != actual.size()) {
+    if (expected.size() > actual.size()) {
+      *why = "printing stops before " + where_of(expected[n]) + " `" + describe(expected[n]) + "`";
+    } else {
+      *why = "printing adds `" + describe(actual[n]) + "`";
+    }
+    return false;
+  }
+  return true;
+}
+
+Outcome check_item(const TokenStream& ts, const ItemRange& item, ItemFailure* failure) {
+  TokenStream input(ts.begin() + static_cast<long>(item.begin),
+                    ts.begin() + static_cast<long>(item.end));
+  std::string head = ts[item.keyword].text;
+  if (item.keyword + 1 < item.end) head += " " + describe(ts[item.keyword + 1]);
+  failure->line = item.line;
+  Node node;
+  Error error;
+  if (!parse_all(input, parse_derive_input, SpanJoiner{}, &node, &error)) {
+    failure->message = head + ": does not parse: ";
+    if (!error.messages.empty()) {
+      const Message& m = error.messages.front();
+      if (m.start.kind == SpanKind::File) {
+        failure->message += std::to_string(m.start.a) + ":" + std::to_string(m.start.b) + ": ";
+      }
+      failure->message += m.text;
+    }
+    return Outcome::NoParse;
+  }
+  std::string why;
+  if (!same_tokens(input, print(node), &why)) {
+    failure->message = head + ": does not print back: " + why;
+    return Outcome::NoPrintBack;
+  }
+  return Outcome::RoundTrips;
+}
+
+FileResult roundtrip_source(std::string_view source) {
+  FileResult r;
+  TokenStream ts;
+  LexError lex_error;
+  if (!lex(source, &ts, &lex_error)) {
+    r.lex_line = lex_error.line;
+    r.lex_column = lex_error.column;
+    r.lex_message = lex_error.message;
+    return r;
+  }
+  r.lexed = true;
+  Found found = find_items(ts);
+  r.templates = found.templates;
+  for (const ItemRange& item : found.items) {
+    ++r.items;
+    ItemFailure failure;
+    switch (check_item(ts, item, &failure)) {
+      case Outcome::RoundTrips:
+        ++r.parsed;
+        ++r.round_tripped;
+        break;
+      case Outcome::NoPrintBack:
+        ++r.parsed;
+        r.failures.push_back(std::move(failure));
+        break;
+      case Outcome::NoParse:
+        r.failures.push_back(std::move(failure));
+        break;
+    }
+  }
+  return r;
+}
+
+std::string item_text(std::string_view source, const TokenStream& ts, const ItemRange& item) {
+  if (item.begin >= item.end) return "";
+  std::string text = fold_crlf(source);
+  Offsets offsets(text);
+  const Token& first = ts[item.begin];
+  size_t begin = offsets.at(first.span.a, first.span.b);
+  // The last entry of the item is a token (or an empty group) just inside the groups that
+  // close with the item; past it come only trivia and those closing delimiters.
+  const Token& last = ts[item.end - 1];
+  size_t at = offsets.at(last.span.a, last.span.b);
+  if (begin == kNone || at == kNone || last.span.kind != SpanKind::File) return "";
+  std::string spelled;
+  switch (last.kind) {
+    case TokenKind::Ident:
+      spelled = (last.raw ? "r#" : "") + last.text;
+      break;
+    case TokenKind::Punct:
+      spelled = std::string(1, last.punct);
+      break;
+    case TokenKind::Literal:
+      spelled = literal_text(last);
+      break;
+    case TokenKind::Group:
+      spelled = last.delim == Delim::Paren     ? "("
+                : last.delim == Delim::Bracket ? "["
+                : last.delim == Delim::Brace   ? "{"
+                                               : "";
+      break;
+  }
+  if (spelled.empty() || text.compare(at, spelled.size(), spelled) != 0) return "";
+  size_t pos = at + spelled.size();
+  // Innermost first: the groups closing here, outermost first, read backwards.
+  std::vector<size_t> closing;
+  for (size_t g = item.begin; g < item.end; ++g) {
+    if (ts[g].kind == TokenKind::Group && g + 1 + ts[g].group_len == item.end) closing.push_back(g);
+  }
+  for (size_t c = closing.size(); c-- > 0;) {
+    size_t g = closing[c];
+    pos = skip_trivia(text, pos);
+    char close = ts[g].delim == Delim::Paren ? ')' : ts[g].delim == Delim::Bracket ? ']' : '}';
+    if (pos >= text.size() || text[pos] != close) return "";
+    ++pos;
+  }
+  return text.substr(begin, pos - begin);
+}
+
+}  // namespace tw::corpus
