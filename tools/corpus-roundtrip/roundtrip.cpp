@@ -49,7 +49,8 @@ size_t find_item_end(const TokenStream& ts, size_t name, size_t end, bool is_str
   size_t first = tree_end(ts, name);
   if (first >= end) return kNone;
   const Token& after = ts[first];
-  bool body_start = after.is_punct('<') || is_word(after, "where") || after.is_group(Delim::Brace) ||
+  bool body_start = after.is_punct('<') || is_word(after, "where") ||
+                    after.is_group(Delim::Brace) ||
                     (is_struct && (after.is_group(Delim::Paren) || after.is_punct(';')));
   if (!body_start) return kNone;
   int depth = 0;
@@ -251,7 +252,8 @@ Found find_items(const TokenStream& ts) {
     f.item_position = t.is_punct(';') || t.is_group(Delim::Brace) || inner_attr;
     f.prev2 = f.prev1;
     f.prev1 = i;
-    if (t.kind == TokenKind::Group) frames.push_back(Frame{i + 1 + t.group_len, true, kNone, kNone});
+    if (t.kind == TokenKind::Group)
+      frames.push_back(Frame{i + 1 + t.group_len, true, kNone, kNone});
   }
   return found;
 }

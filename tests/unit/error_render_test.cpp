@@ -1,0 +1,36 @@
+// Rendering error values as compile-error invocations.
+#include <gtest/gtest.h>
+
+#include "syntax/parse.h"
+
+namespace tw {
+namespace {
+
+TEST(ErrorRender, EightTokensPerMessageWithStartAndEndSpans) {
+  Span start = Span::file(1, 1);
+  Span end = Span::file(4, 2);
+  Error e = Error::over(start, end, "first");
+  e.combine(Error::at(Span::file(7, 3), "second \"quoted\""));
+  TokenStream out = to_compile_error(e);
+  ASSERT_EQ(out.size(), 18u);  // 7 tokens, the group and its literal, twice
+  EXPECT_EQ(to_flat(out),
+            ":: core :: compile_error ! { \"first\" } "
+            ":: core :: compile_error ! { \"second \\\"quoted\\\"\" }");
+  const Spacing spacing[] = {Spacing::Joint, Spacing::Alone, Spacing::Alone, Spacing::Joint,
+                             Spacing::Alone, Spacing::Alone, Spacing::Alone};
+  for (size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(out[i].span, start) << i;
+    if (out[i].kind == TokenKind::Punct) EXPECT_EQ(out[i].spacing, spacing[i]) << i;
+  }
+  EXPECT_TRUE(out[7].is_group(Delim::Brace));
+  EXPECT_EQ(out[7].group_len, 1u);
+  EXPECT_EQ(out[7].span, end);
+  EXPECT_EQ(out[8].span, end);
+  EXPECT_TRUE(out[8].lit_value);
+  EXPECT_EQ(out[8].text, "first");
+  for (size_t i = 9; i < 18; ++i)
+    EXPECT_EQ(out[i].span, Span::file(7, 3)) << i;
+}
+
+}  // namespace
+}  // namespace tw
