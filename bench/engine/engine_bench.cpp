@@ -1,0 +1,223 @@
+// Engine benchmarks: the derive through its C interface against a bare pass that only carries
+// the same tokens through the token model (decode and encode), and sweeps over input size.
+//
+// Peak memory is measured by counting the bytes allocated through operator new during one call;
+// the counters live in this benchmark binary only.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "c_abi.h"
+#include "c_abi_internal.h"
+#include "syntax/lexer.h"
+
+namespace {
+
+struct AllocStats {
+  size_t current = 0;
+  size_t peak = 0;
+};
+AllocStats g_alloc;  // benchmark-only instrumentation
+
+}  // namespace
+
+void* operator new(size_t n) {
+  size_t* p = static_cast<size_t*>(std::malloc(n + sizeof(size_t) * 2));
+  if (p == nullptr) throw std::bad_alloc();
+  p[0] = n;
+  g_alloc.current += n;
+  if (g_alloc.current > g_alloc.peak) g_alloc.peak = g_alloc.current;
+  return p + 2;
+}
+void operator delete(void* ptr) noexcept {
+  if (ptr == nullptr) return;
+  size_t* p = static_cast<size_t*>(ptr) - 2;
+  g_alloc.current -= p[0];
+  std::free(p);
+}
+void operator delete(void* ptr, size_t) noexcept {
+  operator delete(ptr);
+}
+
+namespace {
+
+struct Input {
+  std::vector<tw_token> tokens;
+  std::string text;
+  size_t bytes() const { return tokens.size() * sizeof(tw_token) + text.size(); }
+};
+
+Input encode_source(const std::string& src) {
+  tw::TokenStream ts;
+  tw::LexError err;
+  if (!tw::lex(src, &ts, &err)) {
+    std::fprintf(stderr, "bench input does not lex: %u:%u %s\n", err.line, err.column,
+                 err.message.c_str());
+    std::abort();
+  }
+  Input in;
+  tw::encode_tokens(ts, &in.tokens, &in.text);
+  return in;
+}
+
+// Field types of realistic mixed shapes, borrowing and not.
+const char* kFieldTypes[] = {
+    "&'a str", "u32",         "Option<&'a [u8]>", "Cow<'a, str>",
+    "Vec<T>",  "(u8, &'a T)", "[u16; 4]",         "Inner<'a, T>",
+};
+
+std::string struct_with_fields(size_t n) {
+  std::string s = "#[derive(Debug)]\npub struct Big<'a, T> {\n";
+  for (size_t i = 0; i < n; ++i) {
+    s += "    /// field\n    pub f" + std::to_string(i) + ": " + kFieldTypes[i % 8] + ",\n";
+  }
+  return s + "}\n";
+}
+
+std::string enum_with_variants(size_t n) {
+  std::string s = "pub enum Big<'a, T> {\n";
+  for (size_t i = 0; i < n; ++i) {
+    std::string v = "V" + std::to_string(i);
+    switch (i % 3) {
+      case 0:
+        s += "    " + v + ",\n";
+        break;
+      case 1:
+        s += "    " + v + "(&'a str, T),\n";
+        break;
+      default:
+        s += "    " + v + " { a: Cow<'a, [u8]>, #[tarnwick(clone)] b: String },\n";
+        break;
+    }
+  }
+  return s + "}\n";
+}
+
+std::string struct_with_params(size_t n) {
+  std::string params;
+  std::string fields;
+  for (size_t i = 0; i < n; ++i) {
+    std::string p = "T" + std::to_string(i);
+    params += (i % 2 == 0 ? "#[tarnwick(may_borrow)] " : "") + p + ": Clone, ";
+    fields += "    f" + std::to_string(i) + ": " + p + ",\n";
+  }
+  return "struct Big<'a, " + params + "> {\n    r: &'a str,\n" + fields + "}\n";
+}
+
+// One field whose type has n elements: a tuple of mixed types.
+std::string struct_with_type_size(size_t n) {
+  std::string t = "(";
+  for (size_t i = 0; i < n; ++i)
+    t += std::string(kFieldTypes[i % 8]) + ", ";
+  return "struct Big<'a, T> { f: " + t + ") }\n";
+}
+
+// Nesting past the parser's depth limit: the error path must stay linear.
+std::string struct_with_depth(size_t n) {
+  std::string t;
+  for (size_t i = 0; i < n; ++i)
+    t += "Option<";
+  t += "u8";
+  for (size_t i = 0; i < n; ++i)
+    t += ">";
+  return "struct Deep { f: " + t + " }\n";
+}
+
+int no_join(void*, uint32_t, uint32_t, uint32_t*) {
+  return 0;
+}
+
+void run_engine(benchmark::State& state, const Input& in, size_t items) {
+  size_t out_tokens = 0;
+  size_t peak = 0;
+  for (auto _ : state) {
+    size_t base = g_alloc.current;
+    g_alloc.peak = base;
+    tw_output* out = tw_derive_c(in.tokens.data(), in.tokens.size(), in.text.data(), in.text.size(),
+                                 no_join, nullptr);
+    size_t n = 0;
+    tw_output_tokens(out, &n);
+    out_tokens = n;
+    tw_output_free(out);
+    peak = g_alloc.peak - base;
+  }
+  state.counters["items"] = static_cast<double>(items);
+  state.counters["in_tokens"] = static_cast<double>(in.tokens.size());
+  state.counters["out_tokens"] = static_cast<double>(out_tokens);
+  state.counters["peak_x_input"] = static_cast<double>(peak) / static_cast<double>(in.bytes());
+  state.counters["ns_per_item"] =
+      benchmark::Counter(static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
+// The floor: the same tokens decoded into the token model and encoded back.
+void run_bare(benchmark::State& state, const Input& in, size_t items) {
+  for (auto _ : state) {
+    tw::TokenStream ts;
+    std::string why;
+    tw::decode_tokens(in.tokens.data(), in.tokens.size(), in.text.data(), in.text.size(), &ts,
+                      &why);
+    std::vector<tw_token> out;
+    std::string text;
+    tw::encode_tokens(ts, &out, &text);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["ns_per_item"] =
+      benchmark::Counter(static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
+using Generator = std::string (*)(size_t);
+
+void register_sweep(const char* name, Generator gen, const std::vector<size_t>& sizes) {
+  for (size_t n : sizes) {
+    // Each input is built before its timed loop starts, only when the benchmark runs.
+    std::string suffix = "/" + std::to_string(n);
+    benchmark::RegisterBenchmark((std::string("engine/") + name + suffix).c_str(),
+                                 [gen, n](benchmark::State& s) {
+                                   Input input = encode_source(gen(n));
+                                   run_engine(s, input, n);
+                                 })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((std::string("bare/") + name + suffix).c_str(),
+                                 [gen, n](benchmark::State& s) {
+                                   Input input = encode_source(gen(n));
+                                   run_bare(s, input, n);
+                                 })
+        ->Unit(benchmark::kMicrosecond);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // `--quick` (CI) runs each benchmark once at the smallest size.
+  bool quick = false;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (std::string(argv[i]) == "--quick") {
+      quick = true;
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  std::vector<size_t> sizes =
+      quick ? std::vector<size_t>{1000} : std::vector<size_t>{1000, 10000, 100000};
+  register_sweep("fields", struct_with_fields, sizes);
+  register_sweep("variants", enum_with_variants, sizes);
+  register_sweep("type_params", struct_with_params, sizes);
+  register_sweep("type_size", struct_with_type_size, sizes);
+  register_sweep("depth", struct_with_depth, sizes);
+  std::string min_time = "--benchmark_min_time=0";
+  if (quick) args.push_back(min_time.data());
+  int n = static_cast<int>(args.size());
+  benchmark::Initialize(&n, args.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
