@@ -116,13 +116,6 @@ void append_attrs(TokenStream& out, const std::vector<Node>& attrs) {
   }
 }
 
-bool contains(const std::vector<Token>& names, const Token& name) {
-  for (const Token& n : names) {
-    if (n.text == name.text && n.raw == name.raw) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool has_attr(const std::vector<const Node*>& attrs, std::string_view word) {
@@ -139,6 +132,7 @@ bool has_attr(const std::vector<const Node*>& attrs, std::string_view word) {
 bool get_may_borrow_attr(const std::vector<const Node*>& attrs, const SpanJoiner& joiner,
                          std::vector<Token>* names, Span* error_span) {
   names->clear();
+  NameSet seen;
   for (const Node* a : attrs) {
     const TokenStream* args = attr_args(*a);
     ListItem item;
@@ -151,16 +145,18 @@ bool get_may_borrow_attr(const std::vector<const Node*>& attrs, const SpanJoiner
       return false;
     }
     for (Token& t : listed) {
-      if (!contains(*names, t)) names->push_back(std::move(t));
+      if (seen.contains(t)) continue;
+      seen.insert(t);
+      names->push_back(std::move(t));
     }
   }
   return true;
 }
 
-EnvEntry environment_step(TypeParamRecord& record, const std::vector<Token>& borrow_list) {
+EnvEntry environment_step(TypeParamRecord& record, const NameSet& borrow_list) {
   EnvEntry entry;
   entry.name = record.name;
-  bool borrowing = has_attr(refs(record.attrs), "may_borrow") || contains(borrow_list, record.name);
+  bool borrowing = has_attr(refs(record.attrs), "may_borrow") || borrow_list.contains(record.name);
   if (!borrowing) return entry;
   std::vector<Node> taken = std::move(record.bounds);
   record.bounds.clear();
@@ -230,10 +226,10 @@ bool analyse(const Node& input, const SpanJoiner& joiner, Analysis* out,
     return false;
   }
 
-  for (TypeParamRecord& r : a.params)
-    a.env.entries.push_back(environment_step(r, borrow_list));
-  for (const EnvEntry& e : a.env.entries)
-    a.any_borrow = a.any_borrow || e.has_substitute;
+  NameSet borrow_set;
+  for (const Token& t : borrow_list) borrow_set.insert(t);
+  for (TypeParamRecord& r : a.params) a.env.add(environment_step(r, borrow_set));
+  for (const EnvEntry& e : a.env.entries()) a.any_borrow = a.any_borrow || e.has_substitute;
   *out = std::move(a);
   return true;
 }

@@ -143,8 +143,8 @@ TEST(AnalysisEnvironmentStep, BoundsAndSubstitutes) {
     SpanJoiner joiner;
     ASSERT_TRUE(analyse(input, joiner, &a, &err)) << src;
     ASSERT_EQ(a.params.size(), 1u);
-    std::vector<Token> list;
-    if (*r.borrow_list != '\0') list.push_back(make_ident(r.borrow_list));
+    NameSet list;
+    if (*r.borrow_list != '\0') list.insert(make_ident(r.borrow_list));
     TypeParamRecord rec = a.params[0];
     EnvEntry e = environment_step(rec, list);
     EXPECT_EQ(to_flat(print_record(rec)), r.record) << src;

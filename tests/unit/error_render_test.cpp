@@ -20,7 +20,9 @@ TEST(ErrorRender, EightTokensPerMessageWithStartAndEndSpans) {
                              Spacing::Alone, Spacing::Alone, Spacing::Alone};
   for (size_t i = 0; i < 7; ++i) {
     EXPECT_EQ(out[i].span, start) << i;
-    if (out[i].kind == TokenKind::Punct) EXPECT_EQ(out[i].spacing, spacing[i]) << i;
+    if (out[i].kind == TokenKind::Punct) {
+      EXPECT_EQ(out[i].spacing, spacing[i]) << i;
+    }
   }
   EXPECT_TRUE(out[7].is_group(Delim::Brace));
   EXPECT_EQ(out[7].group_len, 1u);

@@ -21,7 +21,8 @@ ParamEnv test_env() {
   t.substitute = make_ident("TTWParamC", Span::file(9, 9));
   EnvEntry u;
   u.name = make_ident("U");
-  env.entries = {t, u};
+  env.add(t);
+  env.add(u);
   return env;
 }
 
