@@ -6,7 +6,8 @@
 # its flags, as the build script would: each measurement pinned to as many CPUs as it runs
 # compilers at once.
 #
-# usage: bench/build-cost/choices.sh [--quick] [--runs N] [--report]
+# usage: bench/build-cost/choices.sh [--quick] [--runs N] [--levels "0 g 1 2"] [--name N]
+#                                   [--report]
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
@@ -14,22 +15,25 @@ set -euo pipefail
 RUNS=3
 QUICK=0
 REPORT_ONLY=0
+LEVELS=(0 g 1 2)
+NAME=
 while [ $# -gt 0 ]; do
   case $1 in
   --quick) QUICK=1 RUNS=1 ;;
   --runs) RUNS=$2 && shift ;;
+  --levels) read -r -a LEVELS <<<"$2" && shift ;;
+  --name) NAME=$2 && shift ;;
   --report) REPORT_ONLY=1 ;;
   *) die "choices: unknown argument $1" ;;
   esac
   shift
 done
 
-W=$WORK_DIR/choices
+W=$WORK_DIR/choices${NAME:+-$NAME}
 RESULTS=$W/results.tsv
 HEADERS=$W/headers.tsv
 CXX=${CXX:-c++}
 FLAGS=(-std=c++20 -fPIC -Wall -Wextra)
-LEVELS=(0 1 2)
 # mode: "files P" = one object per source, P compilers at once; "unity K" = K unity files, all
 # compiled at once.
 MODES=("files 2" "files $NPROC" "unity 1" "unity 2" "unity 4")
@@ -139,6 +143,8 @@ one() {
 }
 
 headers() {
+  local HEADER_RUNS=3
+  [ "$QUICK" = 0 ] || HEADER_RUNS=1
   printf 'header\tO0 user+sys s\n' >"$HEADERS"
   local h hs t
   for hs in "" "<cstdint> <cstddef>" "<utility>" "<string_view>" "<vector>" "<string>" \
@@ -146,7 +152,7 @@ headers() {
     "<string> <string_view> <vector> <memory> <algorithm> <stdexcept>"; do
     : >"$W/h.cpp"
     for h in $hs; do echo "#include $h" >>"$W/h.cpp"; done
-    t=$(for _ in 1 2 3; do
+    t=$(for _ in $(seq "$HEADER_RUNS"); do
       /usr/bin/time -f '%U %S' -o "$W/ht" "$CXX" "${FLAGS[@]}" -O0 -c "$W/h.cpp" -o "$W/h.o"
       awk '{ print $1 + $2 }' "$W/ht"
     done | stats | cut -d' ' -f1)
@@ -155,7 +161,7 @@ headers() {
   (cd "$W/src" && for h in *.h syntax/*.h; do
     case $h in syntax/lexer*) continue ;; esac
     echo "#include \"$h\"" >"$W/h.cpp"
-    t=$(for _ in 1 2 3; do
+    t=$(for _ in $(seq "$HEADER_RUNS"); do
       /usr/bin/time -f '%U %S' -o "$W/ht" "$CXX" "${FLAGS[@]}" -O0 -I. -c "$W/h.cpp" -o "$W/h.o"
       awk '{ print $1 + $2 }' "$W/ht"
     done | stats | cut -d' ' -f1)
@@ -185,9 +191,12 @@ report() {
   local nsrc lines
   nsrc=$(wc -l <"$W/sources")
   lines=$(cd "$W/src" && xargs cat <"$W/sources" | wc -l)
-  echo "### Engine compile choices ($nsrc sources, $lines lines; medians of $RUNS, min-max in brackets)"
+  local runs
+  runs=$(awk -F'\t' 'NR > 1 { print $3 }' "$RESULTS" | sort -u | wc -l)
+  echo "### Engine compile choices ($nsrc sources, $lines lines; medians of $runs, min-max in brackets)"
   [ -f "$W/skipped" ] && echo && echo "left out: $(tr '\n' ' ' <"$W/skipped")(weak placeholders)"
   echo
+  mapfile -t LEVELS < <(awk -F'\t' 'NR > 1 && !seen[$1]++ { print substr($1, 2) }' "$RESULTS")
   echo "| level | mode | compilers at once | CPU s | wall s | objects KiB |"
   echo "|---|---|---|---|---|---|"
   local level mode n cm cl ch wm wl wh par size
@@ -208,7 +217,7 @@ report() {
   done
   if [ -f "$HEADERS" ]; then
     echo
-    echo "Header cost: a file that includes only this, -O0, CPU s (median of 3)"
+    echo "Header cost: a file that includes only this, -O0, CPU s (median of 3, of 1 with --quick)"
     echo
     echo "| header | CPU s |"
     echo "|---|---|"

@@ -9,9 +9,15 @@
 # in the dev and release profiles, at -j2 (pinned to two CPUs) and with every core, the variants
 # interleaved run by run. CPU is user+sys of cargo and everything it waited for.
 #
-# usage: bench/build-cost/run.sh [--quick] [--runs N] [--report]
-#   --quick   one run of each measurement, no warm-up (CI)
-#   --report  only print the table of the last run's figures
+# usage: bench/build-cost/run.sh [--quick] [--runs N] [--variants "ours syn"] [--tree DIR]
+#                                [--report]
+#   --quick     one run of each measurement, no warm-up (CI)
+#   --variants  a subset of: ours noop cxx syn
+#   --env V=X   set V=X for every build (such as TARNWICK_ENGINE_OPT=0); may be repeated
+#   --tree      take the derive (crates/tarnwick, crates/tarnwick-derive, src) from DIR instead of
+#               the repository, to measure a change before making it
+#   --name N    keep this run's figures apart, under bench/work/build-cost-N
+#   --report    only print the table of the last run's figures
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
@@ -19,19 +25,26 @@ set -euo pipefail
 RUNS=5
 QUICK=0
 REPORT_ONLY=0
+VARIANTS=(ours noop cxx syn)
+TREE=$REPO_DIR
+EXTRA_ENV=()
+NAME=
 while [ $# -gt 0 ]; do
   case $1 in
   --quick) QUICK=1 RUNS=1 ;;
   --runs) RUNS=$2 && shift ;;
+  --variants) read -r -a VARIANTS <<<"$2" && shift ;;
+  --tree) TREE=$(cd "$2" && pwd) && shift ;;
+  --env) EXTRA_ENV+=("$2") && shift ;;
+  --name) NAME=$2 && shift ;;
   --report) REPORT_ONLY=1 ;;
   *) die "build-cost: unknown argument $1" ;;
   esac
   shift
 done
 
-W=$WORK_DIR/build-cost
+W=$WORK_DIR/build-cost${NAME:+-$NAME}
 RESULTS=$W/results.tsv
-VARIANTS=(ours noop cxx syn)
 PROFILES=(dev release)
 JOBS=(2 "$NPROC")
 REGISTRY=/usr/share/cargo/registry
@@ -126,8 +139,8 @@ offline = true
 EOF
 
   # A copy of the derive as it is now, so that edits in the tree during a run change nothing.
-  cp -a "$REPO_DIR/crates/tarnwick" "$REPO_DIR/crates/tarnwick-derive" "$W/snapshot/crates/"
-  cp -a "$REPO_DIR/src" "$W/snapshot/src"
+  cp -a "$TREE/crates/tarnwick" "$TREE/crates/tarnwick-derive" "$W/snapshot/crates/"
+  cp -a "$TREE/src" "$W/snapshot/src"
   rm -rf "$W/snapshot/crates/"*/target
 
   local c=$W/crates
@@ -241,7 +254,7 @@ build() {
   rm -f "$out"
   pin_args "$jobs"
   (cd "$W/crates/user-$v" && timed "$out" "${PIN[@]}" \
-    env -u RUSTC_WRAPPER -u CARGO_BUILD_JOBS -u CARGO_TARGET_DIR cargo "${args[@]}")
+    env -u RUSTC_WRAPPER -u CARGO_BUILD_JOBS -u CARGO_TARGET_DIR "${EXTRA_ENV[@]}" cargo "${args[@]}")
   printf '%s\t%s\t%s\t%s\t%s\n' "$v" "$profile" "$jobs" "$run" "$(tr ' ' '\t' <"$out")" >>"$RESULTS"
 }
 
@@ -253,7 +266,12 @@ measure() {
     echo "date: $(date -u '+%Y-%m-%d %H:%M UTC')"
     echo "machine: $(machine_line)"
     echo "tools: $(tool_lines)"
-    echo "engine tree: $(git -C "$REPO_DIR" rev-parse --short HEAD 2>/dev/null || echo '?')$(git -C "$REPO_DIR" diff --quiet 2>/dev/null || echo ' + uncommitted edits')"
+    if [ "$TREE" = "$REPO_DIR" ]; then
+      echo "derive: the repository at $(git -C "$REPO_DIR" rev-parse --short HEAD 2>/dev/null || echo '?')$(git -C "$REPO_DIR" diff --quiet 2>/dev/null || echo ' + uncommitted edits')"
+    else
+      echo "derive: taken from $TREE"
+    fi
+    [ ${#EXTRA_ENV[@]} -eq 0 ] || echo "environment: ${EXTRA_ENV[*]}"
   } >"$W/about.txt"
   local v profile jobs run
   if [ "$QUICK" = 0 ]; then
@@ -293,6 +311,7 @@ col() {
 
 report() {
   [ -f "$RESULTS" ] || die "build-cost: no figures yet ($RESULTS)"
+  mapfile -t VARIANTS < <(awk -F'\t' 'NR > 1 && !seen[$1]++ { print $1 }' "$RESULTS")
   local runs
   runs=$(awk -F'\t' 'NR > 1 && $4 > 0 { print $4 }' "$RESULTS" | sort -u | wc -l)
   echo "### Build cost: clean cargo build of a small user crate ($runs runs each, medians, min-max in brackets)"
@@ -311,6 +330,7 @@ report() {
       done
     done
   done
+  [[ " ${VARIANTS[*]} " == *" ours "* && " ${VARIANTS[*]} " == *" syn "* ]] || return 0
   echo
   echo "| profile | jobs | ours / syn stack, CPU | ours / syn stack, wall | target <= 0.5 |"
   echo "|---|---|---|---|---|"

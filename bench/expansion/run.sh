@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Expansion cost through rustc: `cargo check` of a crate of N derived types (bench/expansion/gen.sh)
-#   derive-O<L>  with #[derive(TarnWick)], the engine compiled at -O<L> (TARNWICK_ENGINE_OPT)
+#   derive       with #[derive(TarnWick)], the engine at the level its build script picks
+#   derive-O<L>  the same, the engine compiled at -O<L> (TARNWICK_ENGINE_OPT; with --levels)
 #   hand         the same impls written out as source, no derive
 #   noop         a no-op derive on the same types plus the written-out impls
 # overhead = derive - hand, floor = noop - hand, per type; target: overhead <= 4x floor with the
@@ -8,8 +9,8 @@
 # are built first, then it is touched and checked again, without incremental compilation, the
 # variants interleaved run by run.
 #
-# usage: bench/expansion/run.sh [--quick] [--runs N] [--types N] [--plain-only] [--levels "0 1 2"]
-#        [--report]
+# usage: bench/expansion/run.sh [--quick] [--runs N] [--types N] [--plain-only]
+#                               [--levels "default 0 g 1 2"] [--report]
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
@@ -17,15 +18,15 @@ set -euo pipefail
 RUNS=5
 TYPES=2000
 GEN_ARGS=()
-LEVELS=(0 1 2)
+LEVELS=(default)
 REPORT_ONLY=0
 while [ $# -gt 0 ]; do
   case $1 in
-  --quick) RUNS=1 TYPES=22 LEVELS=(1) ;;
+  --quick) RUNS=1 TYPES=22 ;;
   --runs) RUNS=$2 && shift ;;
   --types) TYPES=$2 && shift ;;
   --plain-only) GEN_ARGS+=(--plain-only) ;;
-  --levels) read -r -a LEVELS <<<"$2" && shift ;;
+  --levels) read -r -a LEVELS <<<"$2" && shift ;; # 0 1 2 3 s z g
   --report) REPORT_ONLY=1 ;;
   *) die "expansion: unknown argument $1" ;;
   esac
@@ -37,7 +38,9 @@ RESULTS=$W/results.tsv
 
 variants() {
   local l
-  for l in "${LEVELS[@]}"; do echo "derive-O$l"; done
+  for l in "${LEVELS[@]}"; do
+    if [ "$l" = default ]; then echo derive; else echo "derive-O$l"; fi
+  done
   echo hand
   echo noop
 }
@@ -47,7 +50,7 @@ variants() {
 command_for() {
   local v=$1 crate target
   case $v in
-  derive-O*) crate=derive target=$W/target-${v#derive-} ;;
+  derive*) crate=derive target=$W/target-$v ;;
   *) crate=$v target=$W/target-plain ;;
   esac
   CRATE=$W/$crate
@@ -117,18 +120,27 @@ report() {
   noop=$(cpu_of noop | stats | cut -d' ' -f1)
   floor=$(awk -v a="$noop" -v b="$hand" -v n="$types" 'BEGIN { printf "%.1f", (a - b) * 1e6 / n }')
   echo
-  echo "| derive | overhead us/type (derive - hand) | floor us/type (noop - hand) | overhead / floor | target <= 4 |"
-  echo "|---|---|---|---|---|"
+  local hmin nmin fmin
+  hmin=$(cpu_of hand | stats | cut -d' ' -f2)
+  nmin=$(cpu_of noop | stats | cut -d' ' -f2)
+  fmin=$(awk -v a="$nmin" -v b="$hmin" -v n="$types" 'BEGIN { printf "%.1f", (a - b) * 1e6 / n }')
+  echo "| derive | overhead us/type (derive - hand) | floor us/type (noop - hand) | overhead / floor | target <= 4 | the same from the minimums: overhead, floor |"
+  echo "|---|---|---|---|---|---|"
   for v in "${names[@]}"; do
     [[ $v == derive* ]] || continue
-    local d over r
+    local d over r dmin omin
     d=$(cpu_of "$v" | stats | cut -d' ' -f1)
+    dmin=$(cpu_of "$v" | stats | cut -d' ' -f2)
+    omin=$(awk -v a="$dmin" -v b="$hmin" -v n="$types" 'BEGIN { printf "%.1f", (a - b) * 1e6 / n }')
     over=$(awk -v a="$d" -v b="$hand" -v n="$types" 'BEGIN { printf "%.1f", (a - b) * 1e6 / n }')
     r=$(ratio "$over" "$floor")
-    echo "| $v | $over | $floor | $r | $(awk -v r="$r" 'BEGIN { print (r != "-" && r <= 4) ? "met" : "missed" }') |"
+    local verdict
+    verdict=$(awk -v r="$r" -v f="$floor" 'BEGIN {
+      if (f <= 0) print "(floor within the noise)"; else print (r <= 4) ? "met" : "missed" }')
+    echo "| $v | $over | $floor | $r | $verdict | $omin, $fmin |"
   done
   echo
-  echo "(the floor is a difference of two medians and is noisy at small sizes)"
+  echo "(differences of medians; the floor is small against the run-to-run spread of a shared machine)"
 }
 
 if [ "$REPORT_ONLY" = 0 ]; then

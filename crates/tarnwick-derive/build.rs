@@ -13,11 +13,29 @@ use std::sync::atomic::{AtomicUsize, Ordering};
 use std::sync::Mutex;
 use std::thread;
 
-/// The engine's optimisation level. Cargo builds proc macros and their build scripts with
-/// `opt-level = 0` in every profile, and that says nothing about how fast the derive should run
-/// inside the user's build, so the level is chosen here for debug and release alike.
-/// `TARNWICK_ENGINE_OPT` overrides it.
-const ENGINE_OPT_LEVEL: &str = "1";
+/// The engine's optimisation level for each cargo profile. Cargo builds proc macros and their
+/// build scripts with `opt-level = 0` in every profile, and that says nothing about how fast the
+/// derive should run inside the user's build, so the level is chosen here, from the figures in
+/// bench/RESULTS.md: compiling the engine (one unity file) takes 3.0 s of CPU at -O0, 3.6 s at
+/// -Og, 5.2 s at -O1 and 7.5 s at -O2, and a `cargo check` of 2,000 derived types spends about
+/// 600 us a type in the derive at -O0 against 400 us at -Og, -O1 and -O2 alike.
+/// A dev build (`PROFILE=debug`) serves the edit-and-check loop, which expands the derive again
+/// at every check: -Og, as fast as -O1 for 1.6 s less to build. A release build is mostly a
+/// clean build done once (CI, `cargo install`) that expands once: -O0, the cheapest to build,
+/// which -Og would pay back only past some 2,000 derived types.
+/// `TARNWICK_ENGINE_OPT` overrides both.
+const ENGINE_OPT_DEBUG: &str = "g";
+const ENGINE_OPT_RELEASE: &str = "0";
+
+/// The sources are compiled as this many unity files, each `#include`-ing a share of them, not
+/// as one object per source: the standard headers and the templates that the sources share are
+/// then parsed, instantiated and compiled once per unity file instead of once per source, and
+/// that is most of the engine's build cost. At -O0 (bench/RESULTS.md) the engine takes 23.7 s
+/// of CPU as one object per source on two cores, 3.0 s as one unity file; a second file saves
+/// 0.9 s of wall on two cores for 1.3 s more CPU, which other crates building at the same time
+/// would rather have. Never more files than cargo runs jobs (`-j`).
+/// `TARNWICK_ENGINE_UNITY` overrides the number; 0 compiles one object per source.
+const UNITY_FILES: usize = 1;
 
 const NO_COMPILER: &str =
     "tarnwick-derive needs a C++20 compiler: install g++ (Debian: apt-get install g++) or set CXX to one";
@@ -47,7 +65,7 @@ fn main() {
         flags.extend(extra.split_whitespace().map(|s| s.to_string()));
     }
 
-    let objects = compile_all(&cxx_program, &flags, &engine, &sources, &out_dir);
+    let objects = compile_engine(&cxx_program, &flags, &engine, &sources, &out_dir);
 
     let ar = tool("AR", &host).unwrap_or_else(|| "ar".to_string());
     let (ar_program, ar_args) = split_command(&ar);
@@ -162,10 +180,13 @@ fn check_compiler(program: &str, args: &[String]) {
 
 fn opt_level() -> String {
     println!("cargo:rerun-if-env-changed=TARNWICK_ENGINE_OPT");
-    // PROFILE (debug or release) is deliberately not consulted: see ENGINE_OPT_LEVEL.
+    let default = match env::var("PROFILE").as_deref() {
+        Ok("release") => ENGINE_OPT_RELEASE,
+        _ => ENGINE_OPT_DEBUG,
+    };
     let level = match env::var("TARNWICK_ENGINE_OPT") {
         Ok(value) if !value.trim().is_empty() => value.trim().trim_start_matches("-O").to_string(),
-        _ => ENGINE_OPT_LEVEL.to_string(),
+        _ => default.to_string(),
     };
     match level.as_str() {
         "0" | "1" | "2" | "3" | "s" | "z" | "g" => level,
@@ -176,23 +197,114 @@ fn opt_level() -> String {
     }
 }
 
-/// Compiles the sources on as many threads as the machine offers; answers the object files in
-/// the order of the sources.
-fn compile_all(
+fn unity_files() -> usize {
+    println!("cargo:rerun-if-env-changed=TARNWICK_ENGINE_UNITY");
+    match env::var("TARNWICK_ENGINE_UNITY") {
+        Ok(value) if !value.trim().is_empty() => value.trim().parse().unwrap_or_else(|_| {
+            panic!(
+                "TARNWICK_ENGINE_UNITY must be a number of files, 0 for none (got `{}`)",
+                value
+            )
+        }),
+        _ => UNITY_FILES,
+    }
+}
+
+/// How many compilers to run at once: cargo's jobs (`NUM_JOBS`, from `-j`), at most the CPUs
+/// this process may use.
+fn build_jobs() -> usize {
+    let cpus = thread::available_parallelism()
+        .map(|n| n.get())
+        .unwrap_or(1);
+    env::var("NUM_JOBS")
+        .ok()
+        .and_then(|v| v.parse::<usize>().ok())
+        .filter(|&n| n > 0)
+        .map_or(cpus, |n| n.min(cpus))
+}
+
+/// Compiles the engine as unity files (see `UNITY_FILES`), or one object per source when none
+/// are asked for or the sources do not compile that way; answers the object files.
+fn compile_engine(
     program: &str,
     flags: &[String],
     engine: &Path,
     sources: &[PathBuf],
     out_dir: &Path,
 ) -> Vec<PathBuf> {
+    let jobs = build_jobs();
+    let count = unity_files().min(jobs).min(sources.len());
+    if count > 0 {
+        if let Some(units) = write_unity_files(sources, count, out_dir) {
+            match compile_all(program, flags, out_dir, &units, out_dir, jobs) {
+                Ok(objects) => return objects,
+                // Two sources defining the same internal name (a `static` function, or one in
+                // an anonymous namespace) cannot share a unit; one by one they still compile.
+                Err(why) => {
+                    let first = why.lines().find(|l| l.contains("error")).unwrap_or("");
+                    println!(
+                        "cargo:warning=tarnwick-derive: the engine does not compile as unity files, so each source is compiled on its own, which is slower: {}",
+                        first.trim()
+                    );
+                }
+            }
+        }
+    }
+    compile_all(program, flags, engine, sources, out_dir, jobs)
+        .unwrap_or_else(|why| panic!("tarnwick-derive: the engine did not compile\n{}", why))
+}
+
+/// Writes `count` unity files into `out_dir`, each `#include`-ing a share of the sources of about
+/// the same size (largest first into the lightest), in the order of the sources within a file.
+/// Answers `None` for a source path that cannot be written into an `#include`.
+fn write_unity_files(sources: &[PathBuf], count: usize, out_dir: &Path) -> Option<Vec<PathBuf>> {
+    let mut by_size: Vec<(u64, usize)> = sources
+        .iter()
+        .enumerate()
+        .map(|(i, src)| (fs::metadata(src).map(|m| m.len()).unwrap_or(0), i))
+        .collect();
+    by_size.sort_by(|a, b| b.0.cmp(&a.0).then(a.1.cmp(&b.1)));
+    let mut shares: Vec<(u64, Vec<usize>)> = vec![(0, Vec::new()); count];
+    for (size, i) in by_size {
+        let lightest = (0..count).min_by_key(|&k| (shares[k].0, k)).unwrap_or(0);
+        shares[lightest].0 += size;
+        shares[lightest].1.push(i);
+    }
+    let mut units = Vec::new();
+    for (k, (_, mut members)) in shares.into_iter().enumerate() {
+        members.sort();
+        let mut text = String::from(
+            "// Written by tarnwick-derive's build script: a share of the engine's sources, compiled as one unit.\n",
+        );
+        for i in members {
+            let path = sources[i].to_str()?.replace('\\', "/");
+            if path.contains(['"', '\n']) {
+                return None;
+            }
+            text.push_str(&format!("#include \"{}\"\n", path));
+        }
+        let unit = out_dir.join(format!("engine_unity_{}.cpp", k));
+        fs::write(&unit, text).ok()?;
+        units.push(unit);
+    }
+    Some(units)
+}
+
+/// Compiles the sources, `jobs` at a time, into objects named after their paths below `base`;
+/// answers the object files in the order of the sources, or every failure's text.
+fn compile_all(
+    program: &str,
+    flags: &[String],
+    base: &Path,
+    sources: &[PathBuf],
+    out_dir: &Path,
+    jobs: usize,
+) -> Result<Vec<PathBuf>, String> {
     let objects: Vec<PathBuf> = sources
         .iter()
-        .map(|src| out_dir.join(object_name(engine, src)))
+        .map(|src| out_dir.join(object_name(base, src)))
         .collect();
-    let threads = thread::available_parallelism()
-        .map(|n| n.get())
-        .unwrap_or(1)
-        .min(sources.len().max(1));
+    let threads = jobs.min(sources.len()).max(1);
     let next = AtomicUsize::new(0);
     let failures: Mutex<Vec<String>> = Mutex::new(Vec::new());
     let warnings: Mutex<Vec<String>> = Mutex::new(Vec::new());
@@ -234,24 +346,21 @@ fn compile_all(
             });
         }
     });
+    let failures = failures.into_inner().unwrap();
+    if !failures.is_empty() {
+        return Err(failures.join("\n"));
+    }
     for text in warnings.into_inner().unwrap() {
         for line in text.lines() {
             println!("cargo:warning={}", line);
         }
     }
-    let failures = failures.into_inner().unwrap();
-    if !failures.is_empty() {
-        panic!(
-            "tarnwick-derive: the engine did not compile\n{}",
-            failures.join("\n")
-        );
-    }
-    objects
+    Ok(objects)
 }
 
 /// `syntax/token.cpp` -> `syntax__token.o`: one flat directory, no collisions between layers.
-fn object_name(engine: &Path, source: &Path) -> OsString {
-    let relative = source.strip_prefix(engine).unwrap_or(source);
+fn object_name(base: &Path, source: &Path) -> OsString {
+    let relative = source.strip_prefix(base).unwrap_or(source);
     let mut name = relative
         .with_extension("")
         .to_string_lossy()

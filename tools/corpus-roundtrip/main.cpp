@@ -4,6 +4,9 @@
 //
 //   --exclusions FILE   known failures, `path-suffix:line reason` a line; these do not fail the run
 //   --max-failures N    failures listed in full (default 50; the counts are always complete)
+//   --stats             counts the items showing each kind of syntax
+//   --list-macro-only   lists the definitions inside macros that are not items (templates and
+//                       macros' own languages), for review
 //   --sample FILE --sample-items N
 //                       also writes up to N round-tripping items of the PATHs, chosen to cover
 //                       varied syntax, as Rust source with the file and line of each
@@ -153,41 +156,102 @@ bool contains_punct(const TokenStream& ts, const ItemRange& item, char c) {
   return false;
 }
 
+bool has_const_param(const TokenStream& ts, const ItemRange& item) {
+  for (size_t i = item.begin + 1; i + 2 < item.end; ++i) {
+    if (ts[i].is_ident("const") && (ts[i - 1].is_punct('<') || ts[i - 1].is_punct(',')) &&
+        ts[i + 1].kind == TokenKind::Ident && ts[i + 2].is_punct(':')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool has_restricted_pub(const TokenStream& ts, const ItemRange& item) {
+  for (size_t i = item.begin; i + 1 < item.end; ++i) {
+    if (ts[i].is_ident("pub") && ts[i + 1].is_group(Delim::Paren)) return true;
+  }
+  return false;
+}
+
+constexpr const char* kFeatureNames[] = {
+    "lifetimes",           "generics",       "const generics",        "where clauses",
+    "tuple structs",       "unit structs",   "enum discriminants",    "unions",
+    "nested in a body",    "inside a macro", "fn, dyn or impl types", "qualified paths",
+    "macro invocations",   "cfg attributes", "repr attributes",       "pub(restricted)",
+    "higher-ranked `for`",
+};
+constexpr int kFeatures = sizeof kFeatureNames / sizeof kFeatureNames[0];
+
 // Syntax an item shows, one bit each, so that the sample covers each at least once.
 unsigned features_of(const TokenStream& ts, const ItemRange& item) {
   unsigned f = 0;
   size_t after_name = item.keyword + 2;
   const Token* next = after_name < item.end ? &ts[after_name] : nullptr;
   bool is_enum = ts[item.keyword].is_ident("enum");
-  auto set = [&f](int bit, bool on) {
+  int bit = 0;
+  auto add = [&f, &bit](bool on) {
     if (on) f |= 1u << bit;
+    ++bit;
   };
-  set(0, contains_punct(ts, item, '\''));
-  set(1, next != nullptr && next->is_punct('<'));
-  set(2, next != nullptr && next->is_punct('<') && contains_word(ts, item, "const"));
-  set(3, contains_word(ts, item, "where"));
-  set(4, next != nullptr && next->is_group(Delim::Paren));
-  set(5, ts[item.end - 1].is_punct(';') && !contains_punct(ts, item, '('));
-  set(6, is_enum && contains_punct(ts, item, '='));
-  set(7, ts[item.keyword].is_ident("union"));
-  set(8, item.depth > 0);
-  set(9, contains_word(ts, item, "dyn") || contains_word(ts, item, "fn") ||
-             contains_word(ts, item, "impl"));
-  set(10, contains_word(ts, item, "as"));
-  set(11, contains_punct(ts, item, '!'));
-  set(12, contains_word(ts, item, "cfg") || contains_word(ts, item, "cfg_attr"));
-  set(13, contains_word(ts, item, "repr"));
-  set(14, ts[item.begin].is_ident("pub") && item.begin + 1 < item.end &&
-              ts[item.begin + 1].is_group(Delim::Paren));
-  set(15, contains_word(ts, item, "for"));
+  add(contains_punct(ts, item, '\''));
+  add(next != nullptr && next->is_punct('<'));
+  add(has_const_param(ts, item));
+  add(contains_word(ts, item, "where"));
+  add(next != nullptr && next->is_group(Delim::Paren));
+  add(ts[item.end - 1].is_punct(';') && !contains_punct(ts, item, '('));
+  add(is_enum && contains_punct(ts, item, '='));
+  add(ts[item.keyword].is_ident("union"));
+  add(item.depth > 0 && !item.in_macro);
+  add(item.in_macro);
+  add(contains_word(ts, item, "dyn") || contains_word(ts, item, "fn") ||
+      contains_word(ts, item, "impl"));
+  add(contains_word(ts, item, "as"));
+  add(contains_punct(ts, item, '!'));
+  add(contains_word(ts, item, "cfg") || contains_word(ts, item, "cfg_attr"));
+  add(contains_word(ts, item, "repr"));
+  add(has_restricted_pub(ts, item));
+  add(contains_word(ts, item, "for"));
   return f;
+}
+
+// The columns of whitespace before the item on its first line (0 when other code precedes it).
+size_t indent_of(const std::string& source, const TokenStream& ts, const ItemRange& item) {
+  size_t line_start = 0;
+  for (uint32_t line = 1; line < ts[item.begin].span.a && line_start != std::string::npos; ++line) {
+    line_start = source.find('\n', line_start);
+    if (line_start != std::string::npos) ++line_start;
+  }
+  if (line_start == std::string::npos) return 0;
+  size_t width = ts[item.begin].span.b - 1;
+  for (size_t i = 0; i < width; ++i) {
+    char c = line_start + i < source.size() ? source[line_start + i] : '\n';
+    if (c != ' ' && c != '\t') return 0;
+  }
+  return width;
+}
+
+// Shifts the lines after the first left by up to `width` blanks, as the first line was when it
+// was cut from its place.
+std::string dedent(const std::string& text, size_t width) {
+  std::string out;
+  size_t skip = 0;
+  for (char c : text) {
+    if (skip > 0 && (c == ' ' || c == '\t')) {
+      --skip;
+      continue;
+    }
+    skip = 0;
+    out += c;
+    if (c == '\n') skip = width;
+  }
+  return out;
 }
 
 // Covers each feature first, then fills the rest evenly over all candidates; source order.
 std::vector<const Candidate*> choose_sample(const std::vector<Candidate>& all, size_t count) {
   std::vector<bool> taken(all.size(), false);
   std::vector<const Candidate*> out;
-  for (int bit = 0; bit < 16 && out.size() < count; ++bit) {
+  for (int bit = 0; bit < kFeatures && out.size() < count; ++bit) {
     for (size_t i = 0; i < all.size(); ++i) {
       if (!taken[i] && (all[i].features & (1u << bit)) != 0) {
         taken[i] = true;
@@ -234,6 +298,8 @@ int main(int argc, char** argv) {
   std::string sample_path;
   size_t sample_items = 0;
   size_t max_failures = 50;
+  bool list_macro_only = false;
+  bool stats = false;
   std::vector<std::string> roots;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -242,6 +308,10 @@ int main(int argc, char** argv) {
       exclusions_path = argv[++i];
     } else if (a == "--max-failures" && has_value) {
       max_failures = std::strtoul(argv[++i], nullptr, 10);
+    } else if (a == "--stats") {
+      stats = true;
+    } else if (a == "--list-macro-only") {
+      list_macro_only = true;
     } else if (a == "--sample" && has_value) {
       sample_path = argv[++i];
     } else if (a == "--sample-items" && has_value) {
@@ -249,7 +319,7 @@ int main(int argc, char** argv) {
     } else if (!a.empty() && a[0] == '-') {
       std::fprintf(stderr,
                    "usage: corpus-roundtrip [--exclusions FILE] [--max-failures N] "
-                   "[--sample FILE --sample-items N] PATH...\n");
+                   "[--stats] [--list-macro-only] [--sample FILE --sample-items N] PATH...\n");
       return 2;
     } else {
       roots.push_back(a);
@@ -268,6 +338,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> excluded;
   std::vector<Candidate> candidates;
   size_t unreadable = 0;
+  std::vector<size_t> feature_counts(kFeatures, 0);
   for (const std::string& root : roots) {
     Row row;
     row.name = fs::path(root).filename().string();
@@ -301,7 +372,11 @@ int main(int argc, char** argv) {
       row.items += r.items;
       row.parsed += r.parsed;
       row.round_tripped += r.round_tripped;
-      row.templates += r.templates;
+      row.templates += r.macro_only.size();
+      if (list_macro_only) {
+        for (uint32_t line : r.macro_only)
+          std::printf("macro only: %s:%u\n", file.c_str(), line);
+      }
       for (const tw::corpus::ItemFailure& f : r.failures) {
         std::string line = file + ":" + std::to_string(f.line) + ": " + f.message;
         if (Exclusion* e = find_exclusion(exclusions, file, f.line)) {
@@ -311,15 +386,23 @@ int main(int argc, char** argv) {
           failures.push_back(line);
         }
       }
-      if (sample_path.empty() || !r.failures.empty()) continue;
+      if (sample_path.empty() && !stats) continue;
       TokenStream ts;
       tw::LexError ignored;
       tw::lex(source, &ts, &ignored);
+      tw::corpus::Found found = tw::corpus::find_items(ts);
+      for (const ItemRange& item : found.items) {
+        unsigned f = features_of(ts, item);
+        for (int bit = 0; bit < kFeatures; ++bit)
+          feature_counts[bit] += (f >> bit) & 1u;
+      }
+      if (sample_path.empty() || !r.failures.empty()) continue;
       std::string relative = fs::path(file).lexically_relative(root).string();
       if (relative.empty() || relative == ".") relative = fs::path(file).filename().string();
-      for (const ItemRange& item : tw::corpus::find_items(ts).items) {
+      for (const ItemRange& item : found.items) {
         std::string text = tw::corpus::item_text(source, ts, item);
         if (text.empty()) continue;
+        text = dedent(text, indent_of(source, ts, item));
         candidates.push_back(Candidate{relative, item.line, text, features_of(ts, item)});
       }
     }
@@ -345,6 +428,11 @@ int main(int argc, char** argv) {
       "definitions inside macro templates (not items): %zu\n",
       total.items, total.parsed, total.round_tripped, total.files, total.unlexed, total.templates);
 
+  if (stats) {
+    std::printf("\nitems showing:\n");
+    for (int bit = 0; bit < kFeatures; ++bit)
+      std::printf("  %-22s %7zu\n", kFeatureNames[bit], feature_counts[bit]);
+  }
   if (!unlexed.empty()) {
     std::printf("\nfiles that do not lex (%zu):\n", unlexed.size());
     for (const std::string& u : unlexed)

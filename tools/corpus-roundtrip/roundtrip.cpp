@@ -69,9 +69,165 @@ size_t find_item_end(const TokenStream& ts, size_t name, size_t end, bool is_str
   return kNone;
 }
 
-// Tries the item position at `j` (a tree of a sequence ending at `end`): outer attributes,
-// a visibility, then `struct` / `enum` / `union`.
-void try_item(const TokenStream& ts, size_t j, size_t end, size_t depth, Found& found) {
+// One past the comma-separated element starting at `i` (at its `,` or at `end`). Commas inside
+// `<...>` belong to the element where `angles`; in expressions `<` compares or shifts.
+size_t element_end(const TokenStream& ts, size_t i, size_t end, bool angles) {
+  int depth = 0;
+  size_t prev = kNone;
+  for (; i < end; prev = i, i = tree_end(ts, i)) {
+    if (angles && ts[i].is_punct('<')) {
+      ++depth;
+    } else if (angles && is_closing_angle(ts, i, prev)) {
+      if (depth > 0) --depth;
+    } else if (depth == 0 && ts[i].is_punct(',')) {
+      return i;
+    }
+  }
+  return end;
+}
+
+bool is_single_colon(const TokenStream& ts, size_t i, size_t end) {
+  if (i >= end || !ts[i].is_punct(':')) return false;
+  return ts[i].spacing != Spacing::Joint || i + 1 >= end || !ts[i + 1].is_punct(':');
+}
+
+bool is_path_sep(const TokenStream& ts, size_t i, size_t end) {
+  return i + 1 < end && ts[i].is_punct(':') && ts[i].spacing == Spacing::Joint &&
+         ts[i + 1].is_punct(':');
+}
+
+// Past the outer attributes and visibility of a field or variant starting at `i`.
+size_t skip_field_head(const TokenStream& ts, size_t i, size_t end) {
+  while (i + 1 < end && ts[i].is_punct('#') && ts[i + 1].is_group(Delim::Bracket)) {
+    i = tree_end(ts, i + 1);
+  }
+  if (i < end && is_word(ts[i], "pub")) {
+    ++i;
+    if (i < end && ts[i].is_group(Delim::Paren) && tree_end(ts, i) < end &&
+        is_name(ts[tree_end(ts, i)])) {
+      i = tree_end(ts, i);
+    }
+  } else if (i < end && is_word(ts[i], "crate") && !is_path_sep(ts, i + 1, end)) {
+    ++i;
+  }
+  return i;
+}
+
+// `{ name: Type, .. }`: every field starts, past attributes and visibility, with `name:`.
+bool named_fields_shaped(const TokenStream& ts, size_t group) {
+  size_t end = tree_end(ts, group);
+  for (size_t i = group + 1; i < end;) {
+    size_t e = element_end(ts, i, end, true);
+    size_t k = skip_field_head(ts, i, e);
+    if (k >= e || !is_name(ts[k]) || !is_single_colon(ts, k + 1, e)) return false;
+    i = e < end ? e + 1 : end;
+  }
+  return true;
+}
+
+// `{ A, B(..), C { .. } = 3, .. }`
+bool variants_shaped(const TokenStream& ts, size_t group) {
+  size_t end = tree_end(ts, group);
+  for (size_t i = group + 1; i < end;) {
+    size_t e = element_end(ts, i, end, false);
+    size_t k = skip_field_head(ts, i, e);
+    if (k >= e || !is_name(ts[k])) return false;
+    ++k;
+    if (k < e && ts[k].is_group(Delim::Brace) && !named_fields_shaped(ts, k)) return false;
+    if (k < e && (ts[k].is_group(Delim::Brace) || ts[k].is_group(Delim::Paren))) {
+      k = tree_end(ts, k);
+    }
+    if (k < e && !ts[k].is_punct('=')) return false;
+    i = e < end ? e + 1 : end;
+  }
+  return true;
+}
+
+// `#[path]`, `#[path(..)]` or `#[path = ..]`, the attribute forms the compiler reads.
+bool attr_shaped(const TokenStream& ts, size_t group) {
+  size_t end = tree_end(ts, group);
+  size_t i = group + 1;
+  if (is_path_sep(ts, i, end)) i += 2;
+  if (i >= end || ts[i].kind != TokenKind::Ident) return false;
+  ++i;
+  while (is_path_sep(ts, i, end) && i + 2 < end && ts[i + 2].kind == TokenKind::Ident)
+    i += 3;
+  if (i == end || ts[i].is_punct('=')) return true;
+  return ts[i].kind == TokenKind::Group && !ts[i].is_group(Delim::None) && tree_end(ts, i) == end;
+}
+
+// `where A: B, C<D>: E + F`: every predicate up to the body (or `;`) has its `:`.
+bool where_shaped(const TokenStream& ts, size_t where, size_t end) {
+  int depth = 0;
+  size_t prev = kNone;
+  bool empty = true;
+  bool colon = false;
+  for (size_t i = where + 1; i < end; prev = i, i = tree_end(ts, i)) {
+    const Token& t = ts[i];
+    if (t.is_punct('<')) {
+      ++depth;
+    } else if (is_closing_angle(ts, i, prev)) {
+      if (depth > 0) --depth;
+    } else if (depth == 0 && (t.is_group(Delim::Brace) || t.is_punct(';'))) {
+      break;
+    } else if (depth == 0 && t.is_punct(',')) {
+      if (!colon) return false;
+      empty = true;
+      colon = false;
+      continue;
+    } else if (depth == 0 && is_single_colon(ts, i, end) &&
+               !(prev != kNone && ts[prev].is_punct(':'))) {
+      colon = true;
+    }
+    empty = false;
+  }
+  return empty || colon;
+}
+
+// Whether the tokens of a definition found inside a macro's body have the shape of an item:
+// the compiler's own attributes, fields that start with their names, variants that are names,
+// where clauses made of `Type: Bounds`, nothing after a tuple struct's fields but a where clause.
+// Macros that take their own language
+// (`UNION!{union U { [u64; 1], a a_mut: T }}`) fail this, and their definitions are not items.
+bool item_shaped(const TokenStream& ts, size_t begin, size_t keyword, size_t end) {
+  for (size_t i = begin; i < keyword; i = tree_end(ts, i)) {
+    if (ts[i].is_group(Delim::Bracket) && !attr_shaped(ts, i)) return false;
+  }
+  bool is_enum = is_word(ts[keyword], "enum");
+  int depth = 0;
+  size_t prev = kNone;
+  // Within the parameter list right after the name, each parameter starts with a lifetime, an
+  // attribute or a name (`const` included); `struct S<[<'d e>]>` is another macro's language.
+  bool params = keyword + 2 < end && ts[keyword + 2].is_punct('<');
+  for (size_t i = keyword + 2; i < end; prev = i, i = tree_end(ts, i)) {
+    bool param_start =
+        params && depth == 1 && prev != kNone && (ts[prev].is_punct('<') || ts[prev].is_punct(','));
+    if (param_start && !ts[i].is_punct('\'') && !ts[i].is_punct('#') && !ts[i].is_punct('>') &&
+        ts[i].kind != TokenKind::Ident) {
+      return false;
+    }
+    if (ts[i].is_punct('<')) {
+      ++depth;
+    } else if (is_closing_angle(ts, i, prev)) {
+      if (depth > 0) --depth;
+      if (depth == 0) params = false;
+    } else if (depth == 0 && is_word(ts[i], "where")) {
+      if (!where_shaped(ts, i, end)) return false;
+    } else if (depth == 0 && ts[i].is_group(Delim::Brace)) {
+      return is_enum ? variants_shaped(ts, i) : named_fields_shaped(ts, i);
+    } else if (depth == 0 && ts[i].is_group(Delim::Paren)) {
+      size_t next = tree_end(ts, i);
+      if (next < end && is_word(ts[next], "where")) return where_shaped(ts, next, end);
+      return next < end && ts[next].is_punct(';');
+    }
+  }
+  return true;
+}
+
+// Tries the item position at `j` (a tree of a sequence ending at `end`, inside a macro's body
+// when `in_macro`): outer attributes, a visibility, then `struct` / `enum` / `union`.
+void try_item(const TokenStream& ts, size_t j, size_t end, size_t depth, bool in_macro,
+              Found& found) {
   size_t k = j;
   while (k + 1 < end && ts[k].is_punct('#') && ts[k + 1].is_group(Delim::Bracket)) {
     k = tree_end(ts, k + 1);
@@ -97,25 +253,25 @@ void try_item(const TokenStream& ts, size_t j, size_t end, size_t depth, Found& 
   size_t name = k + 1;
   if (name >= end || !is_name(ts[name])) {
     // `union` is a keyword only before a name; `struct $name` is a macro template.
-    if (!is_union) ++found.templates;
+    if (!is_union) found.macro_only.push_back(ts[j].span.a);
     return;
   }
   size_t item_end = find_item_end(ts, name, end, is_struct);
   if (item_end == kNone) {
-    if (!is_union) ++found.templates;
+    if (!is_union) found.macro_only.push_back(ts[j].span.a);
     return;
   }
-  if (has_template_marks(ts, j, item_end)) {
-    ++found.templates;
+  if (has_template_marks(ts, j, item_end) || (in_macro && !item_shaped(ts, j, k, item_end))) {
+    found.macro_only.push_back(ts[j].span.a);
     return;
   }
-  found.items.push_back(ItemRange{j, item_end, k, ts[j].span.a, depth});
+  found.items.push_back(ItemRange{j, item_end, k, ts[j].span.a, depth, in_macro});
 }
 
 std::string describe(const Token& t) {
   switch (t.kind) {
     case TokenKind::Ident:
-      return (t.raw ? "r#" : "") + t.text;
+      return t.raw ? "r#" + t.text : t.text;
     case TokenKind::Punct:
       return std::string(1, t.punct) + (t.spacing == Spacing::Joint ? " (joint)" : "");
     case TokenKind::Literal:
@@ -230,30 +386,40 @@ std::string fold_crlf(std::string_view s) {
 }  // namespace
 
 Found find_items(const TokenStream& ts) {
-  // One frame per open group: where it ends, whether its next tree stands at an item position
-  // (its start, after `;`, after a brace group, after an inner attribute), and its last two
-  // trees. Every entry is visited once, so nesting depth costs no native stack.
+  // One frame per open group: where it ends, whether it is (inside) a macro's body, whether its
+  // next tree stands at an item position (its start, after `;`, after a brace group, after an
+  // inner attribute), and its last two trees. Every entry is visited once, so nesting depth
+  // costs no native stack.
   struct Frame {
     size_t end;
+    bool in_macro;
     bool item_position;
     size_t prev1;
     size_t prev2;
   };
   Found found;
-  std::vector<Frame> frames{Frame{ts.size(), true, kNone, kNone}};
+  std::vector<Frame> frames{Frame{ts.size(), false, true, kNone, kNone}};
   for (size_t i = 0; i < ts.size(); ++i) {
     while (frames.size() > 1 && i >= frames.back().end)
       frames.pop_back();
     Frame& f = frames.back();
-    if (f.item_position) try_item(ts, i, f.end, frames.size() - 1, found);
+    if (f.item_position) try_item(ts, i, f.end, frames.size() - 1, f.in_macro, found);
     const Token& t = ts[i];
-    bool inner_attr = t.is_group(Delim::Bracket) && f.prev1 != kNone && f.prev2 != kNone &&
-                      ts[f.prev1].is_punct('!') && ts[f.prev2].is_punct('#');
+    bool after_bang = f.prev1 != kNone && ts[f.prev1].is_punct('!');
+    bool inner_attr =
+        t.is_group(Delim::Bracket) && after_bang && f.prev2 != kNone && ts[f.prev2].is_punct('#');
+    // `name! (..)`, and `macro_rules! name {..}`.
+    bool macro_body = t.kind == TokenKind::Group && !inner_attr &&
+                      ((after_bang && f.prev2 != kNone && ts[f.prev2].kind == TokenKind::Ident) ||
+                       (f.prev1 != kNone && ts[f.prev1].kind == TokenKind::Ident &&
+                        f.prev2 != kNone && ts[f.prev2].is_punct('!')));
     f.item_position = t.is_punct(';') || t.is_group(Delim::Brace) || inner_attr;
     f.prev2 = f.prev1;
     f.prev1 = i;
-    if (t.kind == TokenKind::Group)
-      frames.push_back(Frame{i + 1 + t.group_len, true, kNone, kNone});
+    if (t.kind == TokenKind::Group) {
+      bool in_macro = f.in_macro || macro_body;
+      frames.push_back(Frame{i + 1 + t.group_len, in_macro, true, kNone, kNone});
+    }
   }
   return found;
 }
@@ -293,7 +459,10 @@ Outcome check_item(const TokenStream& ts, const ItemRange& item, ItemFailure* fa
   TokenStream input(ts.begin() + static_cast<long>(item.begin),
                     ts.begin() + static_cast<long>(item.end));
   std::string head = ts[item.keyword].text;
-  if (item.keyword + 1 < item.end) head += " " + describe(ts[item.keyword + 1]);
+  if (item.keyword + 1 < item.end) {
+    head += ' ';
+    head += describe(ts[item.keyword + 1]);
+  }
   failure->line = item.line;
   Node node;
   Error error;
@@ -328,7 +497,7 @@ FileResult roundtrip_source(std::string_view source) {
   }
   r.lexed = true;
   Found found = find_items(ts);
-  r.templates = found.templates;
+  r.macro_only = found.macro_only;
   for (const ItemRange& item : found.items) {
     ++r.items;
     ItemFailure failure;
@@ -363,7 +532,7 @@ std::string item_text(std::string_view source, const TokenStream& ts, const Item
   std::string spelled;
   switch (last.kind) {
     case TokenKind::Ident:
-      spelled = (last.raw ? "r#" : "") + last.text;
+      spelled = last.raw ? "r#" + last.text : last.text;
       break;
     case TokenKind::Punct:
       spelled = std::string(1, last.punct);
@@ -372,10 +541,11 @@ std::string item_text(std::string_view source, const TokenStream& ts, const Item
       spelled = literal_text(last);
       break;
     case TokenKind::Group:
-      spelled = last.delim == Delim::Paren     ? "("
-                : last.delim == Delim::Bracket ? "["
-                : last.delim == Delim::Brace   ? "{"
-                                               : "";
+      if (last.delim != Delim::None) {
+        spelled.push_back(last.delim == Delim::Paren     ? '('
+                          : last.delim == Delim::Bracket ? '['
+                                                         : '{');
+      }
       break;
   }
   if (spelled.empty() || text.compare(at, spelled.size(), spelled) != 0) return "";

@@ -16,16 +16,17 @@ namespace tw::corpus {
 struct ItemRange {
   size_t begin = 0;
   size_t end = 0;
-  size_t keyword = 0;  // index of `struct` / `enum` / `union`
-  uint32_t line = 0;   // line of the item's first token
-  size_t depth = 0;    // groups around it (0 at the top of the file)
+  size_t keyword = 0;     // index of `struct` / `enum` / `union`
+  uint32_t line = 0;      // line of the item's first token
+  size_t depth = 0;       // groups around it (0 at the top of the file)
+  bool in_macro = false;  // inside a macro invocation's or definition's body
 };
 
 struct Found {
   std::vector<ItemRange> items;
-  // Definitions written in a macro template (`$name`, `#name` interpolations) or a macro's own
-  // language (`struct Flags: u32 { .. }`): not items until the macro has run.
-  size_t templates = 0;
+  // Lines of definitions written in a macro template (`$name`, `#name` interpolations) or in a
+  // macro's own language (`struct Flags: u32 { .. }`): not items until the macro has run.
+  std::vector<uint32_t> macro_only;
 };
 
 // Every struct, enum and union of `ts` at an item position, at any depth.
@@ -49,7 +50,7 @@ struct FileResult {
   size_t items = 0;
   size_t parsed = 0;
   size_t round_tripped = 0;
-  size_t templates = 0;
+  std::vector<uint32_t> macro_only;  // see Found
   std::vector<ItemFailure> failures;
 };
 

@@ -40,6 +40,9 @@ fn types_without_lifetimes_copy_or_clone() {
         label: String::from("origin"),
     };
     assert_eq!(view::<Shape<i32>, _>(&shape), shape);
+    for shape in [Shape::Dot(point), Shape::Nothing] {
+        assert_eq!(view::<Shape<i32>, _>(&shape), shape);
+    }
     assert_eq!(view::<Empty, _>(&Empty), Empty);
 }
 

@@ -62,11 +62,22 @@ pub fn artifacts() -> Artifacts {
 /// Compiles `source` as a library crate named `fixture` (edition 2021) that depends on
 /// `tarnwick`, up to type checking: enough for every diagnostic the derive's output can cause.
 pub fn compile_fixture(source: &str) -> Compiled {
+    compile_file("fixture.rs", source)
+}
+
+/// Like [`compile_fixture`], with the source saved as `file_name` in a directory of its own and
+/// compiled from there, so that the compiler names it `file_name` alone in its messages.
+pub fn compile_file(file_name: &str, source: &str) -> Compiled {
+    assert!(
+        !file_name.is_empty() && !file_name.contains(['/', '\\']) && !file_name.starts_with('.'),
+        "a fixture's file name is a plain name: {:?}",
+        file_name
+    );
     let found = artifacts();
     let dir = TempDir::new();
-    let file = dir.path.join("fixture.rs");
-    fs::write(&file, source).expect("writing the fixture");
+    fs::write(dir.path.join(file_name), source).expect("writing the fixture");
     let output = Command::new(env!("TARNWICK_E2E_RUSTC"))
+        .current_dir(&dir.path)
         .arg("--edition=2021")
         .arg("--crate-type=lib")
         .arg("--crate-name=fixture")
@@ -78,12 +89,41 @@ pub fn compile_fixture(source: &str) -> Compiled {
         .arg(format!("tarnwick={}", found.runtime.display()))
         .arg("-L")
         .arg(format!("dependency={}", found.deps.display()))
-        .arg(&file)
+        .arg(file_name)
         .output()
         .expect("running rustc");
     Compiled {
         success: output.status.success(),
         stderr: String::from_utf8_lossy(&output.stderr).into_owned(),
+    }
+}
+
+/// The version of the compiler that the fixtures are compiled with, as `1.63.0`.
+pub fn compiler_version() -> String {
+    let output = Command::new(env!("TARNWICK_E2E_RUSTC"))
+        .arg("--version")
+        .output()
+        .expect("running rustc --version");
+    let text = String::from_utf8_lossy(&output.stdout).into_owned();
+    // `rustc 1.95.0 (59807616e 2026-04-14)`
+    text.split_whitespace()
+        .nth(1)
+        .unwrap_or_else(|| panic!("unexpected `rustc --version`: {:?}", text))
+        .to_string()
+}
+
+/// The compiler's sysroot, under which the sources of its standard library may be installed.
+pub fn compiler_sysroot() -> Option<PathBuf> {
+    let output = Command::new(env!("TARNWICK_E2E_RUSTC"))
+        .arg("--print")
+        .arg("sysroot")
+        .output()
+        .ok()?;
+    let text = String::from_utf8_lossy(&output.stdout).trim().to_string();
+    if output.status.success() && !text.is_empty() {
+        Some(PathBuf::from(text))
+    } else {
+        None
     }
 }
 

@@ -3,12 +3,26 @@
 use std::process::Command;
 use tarnwick_e2e::{artifacts, compile_fixture};
 
+/// What the compiler must make of a fixture.
+enum Outcome {
+    Compiles,
+    /// Fails with this error code, raised by the generated impl rather than the bridge.
+    FailsWith(&'static str),
+}
+
 /// Inputs that carry every kind of token through the bridge: raw identifiers, lifetimes, every
 /// literal form, doc comments (which arrive as attributes), non-ASCII names and nested groups.
-const FIXTURES: &[(&str, &str)] = &[
+const FIXTURES: &[(&str, &str, Outcome)] = &[
     (
         "plain struct",
         "#[derive(tarnwick::TarnWick)]\npub struct Plain { pub x: u32 }\n",
+        // The view of a type without a lifetime is `*this`, which needs `Copy`.
+        Outcome::FailsWith("E0507"),
+    ),
+    (
+        "plain Copy struct",
+        "#[derive(Clone, Copy, tarnwick::TarnWick)]\npub struct Plain { pub x: u32 }\n",
+        Outcome::Compiles,
     ),
     (
         "every token kind",
@@ -16,7 +30,7 @@ const FIXTURES: &[(&str, &str)] = &[
 /// Documented.
 #[derive(tarnwick::TarnWick)]
 #[allow(dead_code)]
-pub enum r#Every<'a, T: ?Sized + 'a, const N: usize = 3> where T: Clone {
+pub enum r#Every<'a, T: ?Sized + Clone + 'a, const N: usize = 3> where T: 'a {
     Unit,
     Tuple(&'a T, [u8; 0x1f - 1]),
     Named { r#type: &'a str, größe: Option<(f64, char)> },
@@ -24,30 +38,35 @@ pub enum r#Every<'a, T: ?Sized + 'a, const N: usize = 3> where T: Clone {
     Chars([u8; ('c' as usize) - ('\'' as usize) + 1_000usize % 7]),
 }
 "##,
+        Outcome::Compiles,
     ),
 ];
 
 #[test]
 fn the_derive_answers_every_input() {
-    for (name, source) in FIXTURES {
+    for (name, source, outcome) in FIXTURES {
         let out = compile_fixture(source);
-        assert!(
-            !out.success,
-            "{}: the stand-in derive should refuse:\n{}",
-            name, out.stderr
-        );
-        assert!(
-            out.stderr.contains("derive(TarnWick) is not built yet"),
-            "{}: the derive's answer is missing:\n{}",
-            name,
-            out.stderr
-        );
         assert!(
             !out.stderr.contains("panicked") && !out.stderr.contains("internal error"),
             "{}: the bridge failed:\n{}",
             name,
             out.stderr
         );
+        match outcome {
+            Outcome::Compiles => assert!(
+                out.success && out.stderr.trim().is_empty(),
+                "{}: should compile cleanly:\n{}",
+                name,
+                out.stderr
+            ),
+            Outcome::FailsWith(code) => assert!(
+                !out.success && out.stderr.contains(&format!("error[{}]", code)),
+                "{}: should fail with {}:\n{}",
+                name,
+                code,
+                out.stderr
+            ),
+        }
     }
 }
 

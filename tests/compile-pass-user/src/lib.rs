@@ -1,0 +1,226 @@
+//! Uses `tarnwick-compile-pass` from another crate: its macros make types here, its derived
+//! types are fields of types derived here, and its generic types are instantiated with types of
+//! this crate.
+
+use std::borrow::Cow;
+use tarnwick::TarnWick;
+use tarnwick_compile_pass::generic::{Holder, Maybe};
+use tarnwick_compile_pass::nested::{Located, Name};
+use tarnwick_compile_pass::plain::Rgb;
+use tarnwick_compile_pass::tokens::Token;
+use tarnwick_compile_pass::views::{Span, Word};
+
+tarnwick_compile_pass::view_struct! {
+    /// A cookie of a request, made by the other crate's macro.
+    #[derive(Debug)]
+    pub struct Cookie<'a> {
+        pub name: &'a str,
+        pub value: Cow<'a, str>,
+        pub secure: bool,
+    }
+}
+
+tarnwick_compile_pass::token_enum! {
+    pub enum Part {
+        Literal(&'a str),
+        Escape(char),
+        Hole(Option<Name<'a>>),
+    }
+}
+
+tarnwick_compile_pass::fixed_buffer!(pub Quad, 2 * 2);
+
+tarnwick_compile_pass::code_enum! {
+    pub enum Method: u16 {
+        Get = 0x1,
+        Put = 0x2 | 0x8,
+    }
+}
+
+tarnwick_compile_pass::holder!(pub Bag<E> = Word<'static>);
+
+tarnwick_compile_pass::with_derive! {
+    pub struct Request<'a> {
+        pub method: Method,
+        pub path: &'a str,
+        pub cookies: Vec<Cookie<'a>>,
+        pub at: Span<'a>,
+    }
+}
+
+tarnwick_compile_pass::relay_view!(pub Relay { from: &'a str, via: Option<&'a [u8]> });
+
+/// Types of the other crate as fields of a type derived here.
+#[derive(TarnWick)]
+pub struct Page<'a> {
+    pub title: Word<'a>,
+    pub body: Vec<Token<'a>>,
+    pub theme: Rgb,
+    pub author: Located<'a, u16>,
+}
+
+/// A generic type of the other crate holding a view of this one.
+#[derive(TarnWick)]
+#[tarnwick(may_borrow(T))]
+pub struct Batch<T> {
+    pub items: Holder<T>,
+    pub last: Maybe<T>,
+}
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+    use tarnwick_compile_pass::{borrows, same, view};
+
+    #[test]
+    fn types_made_by_the_other_crate_s_macros() {
+        let text = String::from("GET /index; sid=42");
+        let cookie = Cookie {
+            name: &text[12..15],
+            value: Cow::Borrowed(&text[16..]),
+            secure: true,
+        };
+        let short: Cookie<'_> = view(&cookie);
+        assert!(same(short.name, cookie.name) && borrows(&short.value, &text[16..]));
+        assert!(short.secure);
+
+        let parts = [
+            Part::Literal(&text[..3]),
+            Part::Escape('\n'),
+            Part::Hole(Some(Name {
+                first: &text[4..5],
+                last: &text[5..10],
+            })),
+        ];
+        let short: [Part<'_>; 3] = view(&parts);
+        match (&short, &parts) {
+            (
+                [Part::Literal(l), Part::Escape('\n'), Part::Hole(Some(n))],
+                [_, _, Part::Hole(Some(ln))],
+            ) => {
+                assert!(same(*l, &text[..3]));
+                assert!(same(n.first, ln.first) && same(n.last, ln.last));
+            }
+            _ => panic!("variants changed"),
+        }
+
+        let quad = Quad {
+            parts: [&text[..1], &text[1..2], &text[2..3], &text[3..]],
+            raw: [7; 8],
+        };
+        let short: Quad<'_> = view(&quad);
+        assert!(same(short.parts[3], quad.parts[3]));
+        assert_eq!(short.raw, [7; 8]);
+        assert_eq!(view::<Method, _>(&Method::Put) as u16, 10);
+
+        let bag = Bag {
+            value: &text[..3],
+            more: vec![&text[4..]],
+        };
+        let short: Bag<&str> = view(&bag);
+        assert!(same(short.value, bag.value) && same(short.more[0], bag.more[0]));
+        let words: Bag = Bag {
+            value: Word("static"),
+            more: vec![],
+        };
+        let short: Bag<Word<'_>> = view(&words);
+        assert!(same(short.value.0, "static"));
+
+        let relay = Relay {
+            from: &text[..3],
+            via: Some(text.as_bytes()),
+        };
+        let short: Relay<'_> = view(&relay);
+        assert!(same(short.from, relay.from) && same(short.via.unwrap(), text.as_bytes()));
+    }
+
+    #[test]
+    fn the_other_crate_s_types_nest_in_types_derived_here() {
+        let text = String::from("PUT /a; k=v");
+        let request = Request {
+            method: Method::Put,
+            path: &text[4..6],
+            cookies: vec![Cookie {
+                name: &text[8..9],
+                value: Cow::Owned(String::from("v")),
+                secure: false,
+            }],
+            at: Span {
+                text: &text[..3],
+                start: 0,
+                end: 3,
+            },
+        };
+        let short: Request<'_> = view(&request);
+        assert_eq!(short.method, Method::Put);
+        assert!(same(short.path, request.path));
+        assert!(same(short.cookies[0].name, request.cookies[0].name));
+        assert!(borrows(&short.cookies[0].value, &*request.cookies[0].value));
+        assert!(same(short.at.text, request.at.text));
+
+        let page = Page {
+            title: Word(&text[..3]),
+            body: vec![Token::Ident(&text[4..]), Token::Punct(';')],
+            theme: Rgb { r: 0, g: 0, b: 9 },
+            author: Located {
+                at: Span {
+                    text: &text[8..],
+                    start: 8,
+                    end: 11,
+                },
+                item: 7,
+            },
+        };
+        let short: Page<'_> = view(&page);
+        assert!(same(short.title.0, page.title.0));
+        match (&short.body[..], &page.body[..]) {
+            ([Token::Ident(s), Token::Punct(';')], [Token::Ident(l), _]) => assert!(same(*s, *l)),
+            _ => panic!("tokens changed"),
+        }
+        assert_eq!(short.theme, page.theme);
+        assert!(same(short.author.at.text, page.author.at.text));
+        assert_eq!(short.author.item, 7);
+    }
+
+    #[test]
+    fn the_other_crate_s_generics_hold_views_of_this_one() {
+        let text = String::from("a=1; b=2");
+        let batch = Batch {
+            items: Holder {
+                inner: Cookie {
+                    name: &text[..1],
+                    value: Cow::Borrowed(&text[2..3]),
+                    secure: false,
+                },
+                all: vec![],
+                first: None,
+            },
+            last: Maybe::Just(Cookie {
+                name: &text[5..6],
+                value: Cow::Owned(String::from("2")),
+                secure: true,
+            }),
+        };
+        let short: Batch<Cookie<'_>> = view(&batch);
+        assert!(same(short.items.inner.name, batch.items.inner.name));
+        assert!(borrows(&short.items.inner.value, &text[2..3]));
+        match (&short.last, &batch.last) {
+            (Maybe::Just(s), Maybe::Just(l)) => {
+                assert!(same(s.name, l.name) && borrows(&s.value, &*l.value) && s.secure);
+            }
+            _ => panic!("variant changed"),
+        }
+
+        let plain = Batch {
+            items: Holder {
+                inner: 1u8,
+                all: vec![2],
+                first: Some(3),
+            },
+            last: Maybe::Nothing,
+        };
+        let short: Batch<u8> = view(&plain);
+        assert_eq!((short.items.inner, short.items.first), (1, Some(3)));
+        assert!(matches!(short.last, Maybe::Nothing));
+    }
+}

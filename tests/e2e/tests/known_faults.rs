@@ -1,0 +1,72 @@
+//! Valid types whose derived impl does not compile yet, each minimised. They are ignored so
+//! that the suite stays green; `cargo test -p tarnwick-e2e --test known_faults -- --ignored`
+//! shows the state. A fixed one moves to the compile-pass suite.
+
+use tarnwick_e2e::compile_fixture;
+
+/// Compiles `source` and insists on a clean result: no error and no warning.
+fn compiles_cleanly(source: &str) {
+    let out = compile_fixture(source);
+    assert!(
+        out.success && out.stderr.trim().is_empty(),
+        "the fixture should compile without a word:\n{}",
+        out.stderr
+    );
+}
+
+macro_rules! known_faults {
+    ($($(#[$doc:meta])* $name:ident: $source:expr;)*) => {$(
+        $(#[$doc])*
+        #[test]
+        #[ignore]
+        fn $name() {
+            compiles_cleanly($source);
+        }
+    )*};
+}
+
+known_faults! {
+    /// A `$l:lifetime` fragment reaches the derive as an invisible group around the lifetime,
+    /// which the derive does not read, neither as a parameter nor inside a type (both on 1.63
+    /// and on current compilers): "expected generic parameter" / "expected type".
+    lifetime_fragments: r#"
+macro_rules! view {
+    ($name:ident<$l:lifetime>) => {
+        #[derive(tarnwick::TarnWick)]
+        pub struct $name<$l> { pub text: &$l str, pub rest: Option<std::borrow::Cow<$l, str>> }
+    };
+}
+view!(View<'a>);
+"#;
+
+    /// The field predicate `Vec<Tree<'tw, T>>: TarnWick<'tw, Vec<Tree<'tw_inner, T>>>` names
+    /// the impl being defined, so proving it for any `T` recurses until the compiler gives up
+    /// (E0275, at the first use).
+    recursive_generic_type: r#"
+#[derive(tarnwick::TarnWick)]
+pub enum Tree<'a, T> { Leaf(&'a T), Node(Vec<Tree<'a, T>>) }
+pub fn view<'a>(tree: &'a Tree<'a, u8>) -> Tree<'a, u8> {
+    tarnwick::TarnWick::tarn_wick(tree)
+}
+"#;
+
+    /// The arms bind fields by reference, which a packed struct only allows for fields with
+    /// an alignment of 1 (E0793).
+    packed_view: r#"
+#[derive(tarnwick::TarnWick)]
+#[repr(C, packed)]
+pub struct Packed<'a> { pub tag: u8, pub text: &'a str }
+"#;
+
+    /// Doc comments on type and const parameters are repeated on the impl's parameters, where
+    /// the compiler warns about them (`unused_doc_comments`) and an `allow` on the type does not
+    /// reach.
+    parameter_doc_comments: r#"
+#[derive(tarnwick::TarnWick)]
+#[allow(unused_doc_comments)]
+pub struct Documented<'a, /** The item. */ T, /** Its count. */ const N: usize> {
+    pub text: &'a str,
+    pub items: [T; N],
+}
+"#;
+}
