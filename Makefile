@@ -46,7 +46,7 @@ corpus:
 	bash tests/corpus/run.sh
 
 format:
-	clang-format -i src/*.cpp src/*.h src/syntax/*.cpp src/syntax/*.h tests/unit/*.cpp tools/tarnwick-expand/*.cpp
+	clang-format -i src/*.cpp src/*.h src/syntax/*.cpp src/syntax/*.h tests/unit/*.cpp tools/tarnwick-expand/*.cpp tools/tarnwick-expand/*.h tools/corpus-roundtrip/*.cpp tools/corpus-roundtrip/*.h
 
 clean:
 	rm -rf $(BUILD) build-asan target

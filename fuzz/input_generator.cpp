@@ -731,10 +731,11 @@ class Gen {
           group(Delim::Paren, [&] { trait_bound(false, true); });
           break;
         default:
+          // The compiler does not split a glued `>>` or `>=` after a capture list.
           ident("use");
-          open_angle();
+          op("<");
           if (!lifetimes_.empty()) lifetime(lifetimes_[0]);
-          close_angle();
+          op(">");
           break;
       }
     }
@@ -1038,7 +1039,8 @@ class Gen {
         op(inclusive ? "..=" : "..");
         Shape end;
         if (inclusive || s_.below(2)) end = operand(ctx);
-        return continued(start ? s : end);
+        // The compiler reads the end with the statement's restrictions too.
+        return Shape{false, s.leading || s.block || end.leading || end.block};
       }
       case 8: {
         Shape s = operand(ctx);

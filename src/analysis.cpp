@@ -28,17 +28,10 @@ std::vector<const Node*> refs(const std::vector<Node>& nodes) {
   return out;
 }
 
-const Token* first_ident(const Node& n) {
-  for (const Elem& e : n.elems) {
-    if (!e.node && e.tok.kind == TokenKind::Ident) return &e.tok;
-  }
-  return nullptr;
-}
-
 TypeParamRecord record_of(const Node& param) {
   TypeParamRecord r;
   r.attrs = copy_attrs(param);
-  r.name = *first_ident(param);
+  r.name = *param.first_ident();
   r.colon = make_punct(':', Spacing::Alone);
   for (const Elem& e : param.elems) {
     if (!e.node && e.tok.is_punct(':')) {
@@ -227,9 +220,12 @@ bool analyse(const Node& input, const SpanJoiner& joiner, Analysis* out,
   }
 
   NameSet borrow_set;
-  for (const Token& t : borrow_list) borrow_set.insert(t);
-  for (TypeParamRecord& r : a.params) a.env.add(environment_step(r, borrow_set));
-  for (const EnvEntry& e : a.env.entries()) a.any_borrow = a.any_borrow || e.has_substitute;
+  for (const Token& t : borrow_list)
+    borrow_set.insert(t);
+  for (TypeParamRecord& r : a.params)
+    a.env.add(environment_step(r, borrow_set));
+  for (const EnvEntry& e : a.env.entries())
+    a.any_borrow = a.any_borrow || e.has_substitute;
   *out = std::move(a);
   return true;
 }

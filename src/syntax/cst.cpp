@@ -62,6 +62,13 @@ std::vector<const Node*> Node::children(NodeKind k) const {
   return out;
 }
 
+const Token* Node::first_ident() const {
+  for (const Elem& e : elems) {
+    if (!e.node && e.tok.kind == TokenKind::Ident) return &e.tok;
+  }
+  return nullptr;
+}
+
 Node make_group(Delim delim, Span span) {
   Node g(NodeKind::Group);
   g.delim = delim;
@@ -117,7 +124,8 @@ bool last_span(const Node& node, Span* out) {
     // The last top-level tree of the run.
     if (node.verbatim.empty()) return false;
     size_t last = 0;
-    for (size_t i = 0; i < node.verbatim.size(); i = tree_end(node.verbatim, i)) last = i;
+    for (size_t i = 0; i < node.verbatim.size(); i = tree_end(node.verbatim, i))
+      last = i;
     *out = node.verbatim[last].span;
     return true;
   }

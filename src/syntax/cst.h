@@ -201,6 +201,8 @@ struct Node {
   Node* child(NodeKind k);
   // All child nodes of this kind, in order.
   std::vector<const Node*> children(NodeKind k) const;
+  // The first identifier among the node's own tokens (a name after its attributes), or null.
+  const Token* first_ident() const;
 };
 
 Node make_group(Delim delim, Span span);

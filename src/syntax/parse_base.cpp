@@ -8,13 +8,12 @@ namespace tw {
 namespace {
 
 constexpr std::array<std::string_view, 51> kKeywords = {
-    "as",     "break",    "const",  "continue", "crate",    "else",    "enum",    "extern",
-    "false",  "fn",       "for",    "if",       "impl",     "in",      "let",     "loop",
-    "match",  "mod",      "move",   "mut",      "pub",      "ref",     "return",  "self",
-    "Self",   "static",   "struct", "super",    "trait",    "true",    "type",    "unsafe",
-    "use",    "where",    "while",  "async",    "await",    "dyn",     "abstract", "become",
-    "box",    "do",       "final",  "macro",    "override", "priv",    "typeof",  "unsized",
-    "virtual", "yield",   "try",
+    "as",    "break",  "const",    "continue", "crate",  "else", "enum",  "extern", "false",
+    "fn",    "for",    "if",       "impl",     "in",     "let",  "loop",  "match",  "mod",
+    "move",  "mut",    "pub",      "ref",      "return", "self", "Self",  "static", "struct",
+    "super", "trait",  "true",     "type",     "unsafe", "use",  "where", "while",  "async",
+    "await", "dyn",    "abstract", "become",   "box",    "do",   "final", "macro",  "override",
+    "priv",  "typeof", "unsized",  "virtual",  "yield",  "try",
 };
 
 }  // namespace
@@ -34,7 +33,8 @@ Token punct_token(const Token& t, bool joint) {
 
 const Token* Parser::peek(size_t n) const {
   size_t i = pos_;
-  for (size_t k = 0; k < n && i < end_; ++k) i = tree_end(*ts_, i);
+  for (size_t k = 0; k < n && i < end_; ++k)
+    i = tree_end(*ts_, i);
   return i < end_ ? &(*ts_)[i] : nullptr;
 }
 
@@ -66,11 +66,21 @@ bool Parser::peek_any_ident(size_t n) const {
   return t != nullptr && t->kind == TokenKind::Ident;
 }
 
+namespace {
+
+// `'name`, or a `$l:lifetime` fragment: a group without delimiters holding exactly that.
+bool lifetime_at(const TokenStream& ts, size_t i, size_t end) {
+  if (i < end && ts[i].is_group(Delim::None) && ts[i].group_len == 2) {
+    return lifetime_at(ts, i + 1, i + 3);
+  }
+  return i + 1 < end && ts[i].is_punct('\'') && ts[i + 1].kind == TokenKind::Ident;
+}
+
+}  // namespace
+
 bool Parser::peek_lifetime(size_t n) const {
   const Token* t = peek(n);
-  if (t == nullptr || !t->is_punct('\'')) return false;
-  size_t i = static_cast<size_t>(t - ts_->data()) + 1;
-  return i < end_ && (*ts_)[i].kind == TokenKind::Ident;
+  return t != nullptr && lifetime_at(*ts_, static_cast<size_t>(t - ts_->data()), end_);
 }
 
 bool Parser::peek_literal(size_t n) const {
@@ -133,10 +143,13 @@ bool Parser::expect_keyword(std::string_view kw, Node& into) {
 
 bool Parser::parse_lifetime(Node& into) {
   if (!peek_lifetime()) return fail("expected lifetime");
+  // The fragment's invisible group adds nothing to a lifetime; keep only its two tokens.
+  bool fragment = (*ts_)[pos_].kind == TokenKind::Group;
+  size_t at = fragment ? pos_ + 1 : pos_;
   Node lt(NodeKind::Lifetime);
-  lt.add(punct_token((*ts_)[pos_], true));
-  lt.add((*ts_)[pos_ + 1]);
-  pos_ += 2;
+  lt.add(punct_token((*ts_)[at], true));
+  lt.add((*ts_)[at + 1]);
+  pos_ = fragment ? tree_end(*ts_, pos_) : pos_ + 2;
   into.add(std::move(lt));
   return true;
 }
@@ -186,7 +199,8 @@ bool parse_all(const TokenStream& ts, Production production, const SpanJoiner& j
   st.joiner = &joiner;
   Span end_span = ts.empty() ? Span::call_site() : ts.back().span;
   // A token sequence that ends in a group: point past-the-end errors at the last top-level tree.
-  for (size_t i = 0; i < ts.size(); i = tree_end(ts, i)) end_span = ts[i].span;
+  for (size_t i = 0; i < ts.size(); i = tree_end(ts, i))
+    end_span = ts[i].span;
   Parser p(ts, 0, ts.size(), st, end_span);
   Node holder(NodeKind::Group);
   bool ok = production(p, holder) && p.finish();

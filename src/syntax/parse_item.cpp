@@ -60,7 +60,7 @@ bool peek_self_param(const Parser& p) {
   size_t n = 0;
   if (p.peek_punct("&")) {
     n = 1;
-    if (p.peek_lifetime(n)) n += 2;
+    if (p.peek_lifetime(n)) n += p.peek_group(Delim::None, n) ? 1 : 2;
   }
   if (p.peek_keyword("mut", n)) ++n;
   return p.peek_keyword("self", n) && !p.peek_punct("::", n + 1);

@@ -40,13 +40,6 @@ const Token* ident_after_keyword(const Node& n, std::string_view keyword) {
   return nullptr;
 }
 
-const Token* first_ident(const Node& n) {
-  for (const Elem& e : n.elems) {
-    if (!e.node && e.tok.kind == TokenKind::Ident) return &e.tok;
-  }
-  return nullptr;
-}
-
 TokenStream path_of(const VariantEntry& entry) {
   TokenStream name = tokens_of(entry.name);
   if (!entry.has_prefix) return name;
@@ -76,7 +69,7 @@ bool variant_listing(const Node& input, std::vector<VariantEntry>* entries, Erro
       VariantEntry e;
       e.has_prefix = true;
       e.prefix = *name;
-      if (const Token* vname = first_ident(*v)) e.name = *vname;
+      if (const Token* vname = v->first_ident()) e.name = *vname;
       fill_fields(*v, e);
       entries->push_back(std::move(e));
     }
@@ -95,7 +88,7 @@ std::vector<const Node*> field_attrs(const Node& field) {
 }
 
 const Token* field_name(const Node& field) {
-  return first_ident(field);
+  return field.first_ident();
 }
 
 const Node& field_type(const Node& field) {

@@ -272,18 +272,38 @@ std::vector<const Candidate*> choose_sample(const std::vector<Candidate>& all, s
   return out;
 }
 
+// The `license` of the crate's Cargo.toml, or empty.
+std::string crate_license(const std::string& root) {
+  std::string toml;
+  if (!read_file((fs::path(root) / "Cargo.toml").string(), &toml)) return "";
+  for (size_t start = 0; start < toml.size();) {
+    size_t stop = toml.find('\n', start);
+    if (stop == std::string::npos) stop = toml.size();
+    std::string line = toml.substr(start, stop - start);
+    start = stop + 1;
+    if (line.rfind("license", 0) != 0 || line.rfind("license-file", 0) == 0) continue;
+    size_t open = line.find('"');
+    size_t close = line.rfind('"');
+    if (open != std::string::npos && close > open) return line.substr(open + 1, close - open - 1);
+  }
+  return "";
+}
+
 bool write_sample(const std::string& path, const std::vector<std::string>& roots,
                   const std::vector<Candidate>& all, size_t count) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return false;
   std::string names;
   for (const std::string& r : roots) {
-    names += (names.empty() ? "" : ", ") + fs::path(r).filename().string();
+    if (!names.empty()) names += ", ";
+    names += fs::path(r).filename().string();
+    std::string license = crate_license(r);
+    if (!license.empty()) names += " (license " + license + ")";
   }
   std::fprintf(f,
-               "// Structs, enums and unions copied from the sources of %s (MIT or Apache-2.0\n"
-               "// licensed), each under the file and line it came from. The unit tests\n"
-               "// round-trip every item here through the parser and printer.\n",
+               "// Structs, enums and unions copied from the sources of %s,\n"
+               "// each under the file and line it came from. The unit tests round-trip every\n"
+               "// item here through the parser and printer.\n",
                names.c_str());
   for (const Candidate* c : choose_sample(all, count)) {
     std::fprintf(f, "\n// %s:%u\n%s\n", c->file.c_str(), c->line, c->text.c_str());

@@ -130,11 +130,40 @@ with_derive! {
 
 relay_view!(pub Relayed { name: &'a str, tags: Vec<&'a str> });
 
+/// A view whose lifetime the caller names: `$l:lifetime` arrives in an invisible group too.
+#[macro_export]
+macro_rules! named_lifetime_view {
+    ($vis:vis $name:ident<$l:lifetime>) => {
+        #[derive(tarnwick::TarnWick)]
+        $vis struct $name<$l> {
+            pub text: &$l str,
+            pub rest: Option<std::borrow::Cow<$l, str>>,
+        }
+    };
+}
+
+named_lifetime_view!(pub Named<'x>);
+
 #[cfg(test)]
 mod tests {
     use super::*;
     use crate::{borrows, same, view};
     use std::borrow::Cow;
+
+    #[test]
+    fn lifetime_fragments_are_read_like_written_lifetimes() {
+        let text = String::from("capstan");
+        let long = Named {
+            text: &text[..3],
+            rest: Some(Cow::Borrowed(&text[3..])),
+        };
+        let short: Named<'_> = view(&long);
+        assert!(same(short.text, long.text));
+        match (&short.rest, &long.rest) {
+            (Some(s), Some(l)) => assert!(borrows(s, &**l)),
+            _ => panic!("rest lost"),
+        }
+    }
 
     #[test]
     fn macro_made_types_convert_like_written_ones() {

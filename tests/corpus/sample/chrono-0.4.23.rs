@@ -1,6 +1,6 @@
-// Structs, enums and unions copied from the sources of chrono-0.4.23 (MIT or Apache-2.0
-// licensed), each under the file and line it came from. The unit tests
-// round-trip every item here through the parser and printer.
+// Structs, enums and unions copied from the sources of chrono-0.4.23 (license MIT/Apache-2.0),
+// each under the file and line it came from. The unit tests round-trip every
+// item here through the parser and printer.
 
 // src/date.rs:26
 /// ISO 8601 calendar date with time zone.

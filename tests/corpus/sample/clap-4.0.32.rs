@@ -1,6 +1,6 @@
-// Structs, enums and unions copied from the sources of clap-4.0.32 (MIT or Apache-2.0
-// licensed), each under the file and line it came from. The unit tests
-// round-trip every item here through the parser and printer.
+// Structs, enums and unions copied from the sources of clap-4.0.32 (license MIT OR Apache-2.0),
+// each under the file and line it came from. The unit tests round-trip every
+// item here through the parser and printer.
 
 // examples/cargo-example-derive.rs:3
 #[derive(Parser)] // requires `derive` feature

@@ -1,6 +1,6 @@
-// Structs, enums and unions copied from the sources of generic-array-0.14.4 (MIT or Apache-2.0
-// licensed), each under the file and line it came from. The unit tests
-// round-trip every item here through the parser and printer.
+// Structs, enums and unions copied from the sources of generic-array-0.14.4 (license MIT),
+// each under the file and line it came from. The unit tests round-trip every
+// item here through the parser and printer.
 
 // src/arr.rs:70
 ///

@@ -1,6 +1,6 @@
-// Structs, enums and unions copied from the sources of gimli-0.27.0 (MIT or Apache-2.0
-// licensed), each under the file and line it came from. The unit tests
-// round-trip every item here through the parser and printer.
+// Structs, enums and unions copied from the sources of gimli-0.27.0 (license MIT OR Apache-2.0),
+// each under the file and line it came from. The unit tests round-trip every
+// item here through the parser and printer.
 
 // examples/dwarf-validate.rs:28
 struct ErrorWriter<W: Write + Send> {

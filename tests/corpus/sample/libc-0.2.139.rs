@@ -1,6 +1,6 @@
-// Structs, enums and unions copied from the sources of libc-0.2.139 (MIT or Apache-2.0
-// licensed), each under the file and line it came from. The unit tests
-// round-trip every item here through the parser and printer.
+// Structs, enums and unions copied from the sources of libc-0.2.139 (license MIT OR Apache-2.0),
+// each under the file and line it came from. The unit tests round-trip every
+// item here through the parser and printer.
 
 // src/fuchsia/aarch64.rs:8
 pub struct stat {

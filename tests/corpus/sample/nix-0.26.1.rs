@@ -1,6 +1,6 @@
-// Structs, enums and unions copied from the sources of nix-0.26.1 (MIT or Apache-2.0
-// licensed), each under the file and line it came from. The unit tests
-// round-trip every item here through the parser and printer.
+// Structs, enums and unions copied from the sources of nix-0.26.1 (license MIT),
+// each under the file and line it came from. The unit tests round-trip every
+// item here through the parser and printer.
 
 // src/dir.rs:18
 /// An open directory.

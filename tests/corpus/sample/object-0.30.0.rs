@@ -1,6 +1,6 @@
-// Structs, enums and unions copied from the sources of object-0.30.0 (MIT or Apache-2.0
-// licensed), each under the file and line it came from. The unit tests
-// round-trip every item here through the parser and printer.
+// Structs, enums and unions copied from the sources of object-0.30.0 (license Apache-2.0 OR MIT),
+// each under the file and line it came from. The unit tests round-trip every
+// item here through the parser and printer.
 
 // src/archive.rs:22
 /// The header at the start of an archive member.

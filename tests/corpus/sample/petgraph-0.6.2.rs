@@ -1,6 +1,6 @@
-// Structs, enums and unions copied from the sources of petgraph-0.6.2 (MIT or Apache-2.0
-// licensed), each under the file and line it came from. The unit tests
-// round-trip every item here through the parser and printer.
+// Structs, enums and unions copied from the sources of petgraph-0.6.2 (license MIT/Apache-2.0),
+// each under the file and line it came from. The unit tests round-trip every
+// item here through the parser and printer.
 
 // benches/common/factories.rs:206
 pub struct GraphFactory<Ty, G = Graph<(), (), Ty>> {

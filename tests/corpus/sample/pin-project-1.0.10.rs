@@ -1,6 +1,6 @@
-// Structs, enums and unions copied from the sources of pin-project-1.0.10 (MIT or Apache-2.0
-// licensed), each under the file and line it came from. The unit tests
-// round-trip every item here through the parser and printer.
+// Structs, enums and unions copied from the sources of pin-project-1.0.10 (license Apache-2.0 OR MIT),
+// each under the file and line it came from. The unit tests round-trip every
+// item here through the parser and printer.
 
 // examples/enum-default-expanded.rs:27
 enum Enum<T, U> {

@@ -1,6 +1,6 @@
-// Structs, enums and unions copied from the sources of regex-syntax-0.6.27 (MIT or Apache-2.0
-// licensed), each under the file and line it came from. The unit tests
-// round-trip every item here through the parser and printer.
+// Structs, enums and unions copied from the sources of regex-syntax-0.6.27 (license MIT OR Apache-2.0),
+// each under the file and line it came from. The unit tests round-trip every
+// item here through the parser and printer.
 
 // src/ast/mod.rs:15
 /// An error that occurred while parsing a regular expression into an abstract

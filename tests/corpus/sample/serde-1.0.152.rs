@@ -1,6 +1,6 @@
-// Structs, enums and unions copied from the sources of serde-1.0.152 (MIT or Apache-2.0
-// licensed), each under the file and line it came from. The unit tests
-// round-trip every item here through the parser and printer.
+// Structs, enums and unions copied from the sources of serde-1.0.152 (license MIT OR Apache-2.0),
+// each under the file and line it came from. The unit tests round-trip every
+// item here through the parser and printer.
 
 // src/de/format.rs:4
 pub(super) struct Buf<'a> {

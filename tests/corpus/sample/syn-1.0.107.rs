@@ -1,6 +1,6 @@
-// Structs, enums and unions copied from the sources of syn-1.0.107 (MIT or Apache-2.0
-// licensed), each under the file and line it came from. The unit tests
-// round-trip every item here through the parser and printer.
+// Structs, enums and unions copied from the sources of syn-1.0.107 (license MIT OR Apache-2.0),
+// each under the file and line it came from. The unit tests round-trip every
+// item here through the parser and printer.
 
 // benches/rust.rs:55
 struct SilentEmitter;

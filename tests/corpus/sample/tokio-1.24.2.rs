@@ -1,6 +1,6 @@
-// Structs, enums and unions copied from the sources of tokio-1.24.2 (MIT or Apache-2.0
-// licensed), each under the file and line it came from. The unit tests
-// round-trip every item here through the parser and printer.
+// Structs, enums and unions copied from the sources of tokio-1.24.2 (license MIT),
+// each under the file and line it came from. The unit tests round-trip every
+// item here through the parser and printer.
 
 // src/blocking.rs:37
 pub(crate) struct JoinHandle<R> {

@@ -1,6 +1,6 @@
-// Structs, enums and unions copied from the sources of toml_edit-0.14.4 (MIT or Apache-2.0
-// licensed), each under the file and line it came from. The unit tests
-// round-trip every item here through the parser and printer.
+// Structs, enums and unions copied from the sources of toml_edit-0.14.4 (license MIT/Apache-2.0),
+// each under the file and line it came from. The unit tests round-trip every
+// item here through the parser and printer.
 
 // benches/cargo.rs:179
 #[derive(Clone, Debug, serde::Serialize, serde::Deserialize)]

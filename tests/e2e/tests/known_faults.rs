@@ -26,19 +26,6 @@ macro_rules! known_faults {
 }
 
 known_faults! {
-    /// A `$l:lifetime` fragment reaches the derive as an invisible group around the lifetime,
-    /// which the derive does not read, neither as a parameter nor inside a type (both on 1.63
-    /// and on current compilers): "expected generic parameter" / "expected type".
-    lifetime_fragments: r#"
-macro_rules! view {
-    ($name:ident<$l:lifetime>) => {
-        #[derive(tarnwick::TarnWick)]
-        pub struct $name<$l> { pub text: &$l str, pub rest: Option<std::borrow::Cow<$l, str>> }
-    };
-}
-view!(View<'a>);
-"#;
-
     /// The field predicate `Vec<Tree<'tw, T>>: TarnWick<'tw, Vec<Tree<'tw_inner, T>>>` names
     /// the impl being defined, so proving it for any `T` recurses until the compiler gives up
     /// (E0275, at the first use).
