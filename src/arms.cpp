@@ -46,12 +46,19 @@ TokenStream field_conversion(const Node& field, size_t index, const ParamEnv& en
 TokenStream borrowing_match_body(const std::vector<VariantEntry>& listing, const ParamEnv& env,
                                  std::vector<TokenStream>& bounds, const SpanJoiner& joiner) {
   TokenStream arms;
+  // Most of an impl is its arms: reserving once spares the growing copies of a large one.
+  size_t fields = 0;
+  for (const VariantEntry& entry : listing)
+    fields += entry.fields.size() + 1;
+  arms.reserve(fields * 48);
   ConvertFields convert(env, bounds);
+  // `PATTERN => { CONSTRUCTOR }` per variant, written in place.
   for (const VariantEntry& entry : listing) {
-    TokenStream pattern = variant_pattern(entry, joiner);
-    TokenStream constructor = variant_constructor(entry, convert);
-    quote(arms, "$pattern => { $constructor }",
-          {{"pattern", pattern}, {"constructor", constructor}});
+    variant_pattern(entry, joiner, arms);
+    quote(arms, "=>", {});
+    size_t body = open_group(arms, Delim::Brace);
+    variant_constructor(entry, convert, arms);
+    close_group(arms, body);
   }
   return arms;
 }

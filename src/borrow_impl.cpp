@@ -50,18 +50,21 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner) {
   TokenStream source =
       quote("$name<$inner $args",
             {{"name", name}, {"inner", inner_lifetime}, {"args", type_args(a, substitutes)}});
-  return quote(
-      "impl<'tw, 'tw_inner, $params> tarnwick::TarnWick<'tw, $source>> for $name<$lt $args>"
-      "where $preds {"
-      "  fn tarn_wick(this: &'tw $source>) -> Self { match *this { $arms } }"
-      "}",
-      {{"params", params},
-       {"source", source},
-       {"name", name},
-       {"lt", lifetime},
-       {"args", type_args(a, a.names)},
-       {"preds", terminated(predicates, ',')},
-       {"arms", arms}});
+  TokenStream out;
+  out.reserve(arms.size() + 64 * (predicates.size() + a.params.size() + 4));
+  quote(out,
+        "impl<'tw, 'tw_inner, $params> tarnwick::TarnWick<'tw, $source>> for $name<$lt $args>"
+        "where $preds {"
+        "  fn tarn_wick(this: &'tw $source>) -> Self { match *this { $arms } }"
+        "}",
+        {{"params", params},
+         {"source", source},
+         {"name", name},
+         {"lt", lifetime},
+         {"args", type_args(a, a.names)},
+         {"preds", terminated(predicates, ',')},
+         {"arms", arms}});
+  return out;
 }
 
 }  // namespace tw

@@ -40,10 +40,17 @@ const Token* ident_after_keyword(const Node& n, std::string_view keyword) {
   return nullptr;
 }
 
-TokenStream path_of(const VariantEntry& entry) {
-  TokenStream name = tokens_of(entry.name);
-  if (!entry.has_prefix) return name;
-  return quote("$prefix::$name", {{"prefix", tokens_of(entry.prefix)}, {"name", name}});
+void append_path(const VariantEntry& entry, TokenStream& out) {
+  if (entry.has_prefix) {
+    out.push_back(entry.prefix);
+    quote(out, "::", {});
+  }
+  out.push_back(entry.name);
+}
+
+// The fields' group: `{ .. }` for named fields, `( .. )` for positional ones.
+size_t open_fields(const VariantEntry& entry, TokenStream& out) {
+  return open_group(out, entry.kind == FieldKind::Named ? Delim::Brace : Delim::Paren);
 }
 
 }  // namespace
@@ -103,42 +110,37 @@ Token binding_ident(size_t index, Span span) {
   return make_ident("__binding_" + std::to_string(index), span);
 }
 
-TokenStream variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner) {
-  TokenStream out = path_of(entry);
-  if (entry.kind == FieldKind::Unit) return out;
-  std::vector<TokenStream> items;
+void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, TokenStream& out) {
+  append_path(entry, out);
+  if (entry.kind == FieldKind::Unit) return;
+  size_t group = open_fields(entry, out);
   for (size_t i = 0; i < entry.fields.size(); ++i) {
     const Node& f = *entry.fields[i];
     TokenStream binding = tokens_of(binding_ident(i, Span::located_at(node_span(f, joiner))));
     if (entry.kind == FieldKind::Named) {
-      items.push_back(quote("$field: ref $binding",
-                            {{"field", tokens_of(*field_name(f))}, {"binding", binding}}));
+      quote(out, "$field: ref $binding,",
+            {{"field", tokens_of(*field_name(f))}, {"binding", binding}});
     } else {
-      items.push_back(quote("ref $binding", {{"binding", binding}}));
+      quote(out, "ref $binding,", {{"binding", binding}});
     }
   }
-  TokenStream fields = terminated(items, ',');
-  quote(out, entry.kind == FieldKind::Named ? "{$fields}" : "($fields)", {{"fields", fields}});
-  return out;
+  close_group(out, group);
 }
 
-TokenStream variant_constructor(const VariantEntry& entry, FieldConverter& convert) {
-  TokenStream out = path_of(entry);
-  if (entry.kind == FieldKind::Unit) return out;
-  std::vector<TokenStream> items;
+void variant_constructor(const VariantEntry& entry, FieldConverter& convert, TokenStream& out) {
+  append_path(entry, out);
+  if (entry.kind == FieldKind::Unit) return;
+  size_t group = open_fields(entry, out);
   for (size_t i = 0; i < entry.fields.size(); ++i) {
     const Node& f = *entry.fields[i];
     TokenStream expr = convert.convert(f, i);
     if (entry.kind == FieldKind::Named) {
-      items.push_back(
-          quote("$field: $expr", {{"field", tokens_of(*field_name(f))}, {"expr", expr}}));
+      quote(out, "$field: $expr,", {{"field", tokens_of(*field_name(f))}, {"expr", expr}});
     } else {
-      items.push_back(std::move(expr));
+      quote(out, "$expr,", {{"expr", expr}});
     }
   }
-  TokenStream fields = terminated(items, ',');
-  quote(out, entry.kind == FieldKind::Named ? "{$fields}" : "($fields)", {{"fields", fields}});
-  return out;
+  close_group(out, group);
 }
 
 }  // namespace tw

@@ -32,8 +32,9 @@ const Node& field_type(const Node& field);
 Token binding_ident(size_t index, Span span);
 
 // `PREFIX :: NAME { FIELD : ref __binding_0 , ... }`, `NAME ( ref __binding_0 , ... )` or the
-// path alone. Bindings resolve at the call site and are located at their field.
-TokenStream variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner);
+// path alone, appended to `out`. Bindings resolve at the call site and are located at their
+// field.
+void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, TokenStream& out);
 
 // Gives the value expression of one field; called once per field, in order.
 class FieldConverter {
@@ -42,7 +43,8 @@ class FieldConverter {
   virtual TokenStream convert(const Node& field, size_t index) = 0;
 };
 
-// `PREFIX :: NAME { FIELD : EXPR , ... }`, `NAME ( EXPR , ... )` or the path alone.
-TokenStream variant_constructor(const VariantEntry& entry, FieldConverter& convert);
+// `PREFIX :: NAME { FIELD : EXPR , ... }`, `NAME ( EXPR , ... )` or the path alone, appended
+// to `out` (a type's arms are written in place: they are most of an impl's tokens).
+void variant_constructor(const VariantEntry& entry, FieldConverter& convert, TokenStream& out);
 
 }  // namespace tw
