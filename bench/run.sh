@@ -12,6 +12,7 @@
 #               (bench/build-cost/choices.sh)
 #   expansion   cargo check of 2,000 derived types against the impls written out by hand
 #               (bench/expansion/run.sh)
+#   engine      the engine against a bare token pass, with size sweeps (bench/engine/run.sh)
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 . "$(dirname "$0")/lib.sh"
@@ -33,12 +34,13 @@ command -v c++ >/dev/null || die "a C++ compiler is missing (Debian: apt-get ins
 
 echo "== bench: $(machine_line)"
 echo "== tools: $(tool_lines)"
-for name in build-cost choices expansion; do
+for name in engine build-cost choices expansion; do
   [ -z "$ONLY" ] || [ "$ONLY" = "$name" ] || continue
   echo
   case $name in
   build-cost) bash "$BENCH_DIR/build-cost/run.sh" "${QUICK[@]}" ;;
   choices) bash "$BENCH_DIR/build-cost/choices.sh" "${QUICK[@]}" ;;
   expansion) bash "$BENCH_DIR/expansion/run.sh" "${QUICK[@]}" ;;
+  engine) bash "$BENCH_DIR/engine/run.sh" "${QUICK[@]}" ;;
   esac
 done

@@ -124,7 +124,7 @@ report() {
   hmin=$(cpu_of hand | stats | cut -d' ' -f2)
   nmin=$(cpu_of noop | stats | cut -d' ' -f2)
   fmin=$(awk -v a="$nmin" -v b="$hmin" -v n="$types" 'BEGIN { printf "%.1f", (a - b) * 1e6 / n }')
-  echo "| derive | overhead us/type (derive - hand) | floor us/type (noop - hand) | overhead / floor | target <= 4 | the same from the minimums: overhead, floor |"
+  echo "| derive | overhead us/type (derive - hand) | floor us/type (noop - hand) | overhead / floor | target <= 4 | the same from the minimums: overhead, floor, ratio |"
   echo "|---|---|---|---|---|---|"
   for v in "${names[@]}"; do
     [[ $v == derive* ]] || continue
@@ -134,10 +134,12 @@ report() {
     omin=$(awk -v a="$dmin" -v b="$hmin" -v n="$types" 'BEGIN { printf "%.1f", (a - b) * 1e6 / n }')
     over=$(awk -v a="$d" -v b="$hand" -v n="$types" 'BEGIN { printf "%.1f", (a - b) * 1e6 / n }')
     r=$(ratio "$over" "$floor")
+    # Met only when both estimates say so: on a busy machine either can be off.
     local verdict
-    verdict=$(awk -v r="$r" -v f="$floor" 'BEGIN {
-      if (f <= 0) print "(floor within the noise)"; else print (r <= 4) ? "met" : "missed" }')
-    echo "| $v | $over | $floor | $r | $verdict | $omin, $fmin |"
+    verdict=$(awk -v r="$r" -v f="$floor" -v o="$omin" -v g="$fmin" 'BEGIN {
+      if (f <= 0 || g <= 0) print "(floor within the noise)"
+      else print (r <= 4 && o / g <= 4) ? "met" : "missed" }')
+    echo "| $v | $over | $floor | $r | $verdict | $omin, $fmin, $(ratio "$omin" "$fmin") |"
   done
   echo
   echo "(differences of medians; the floor is small against the run-to-run spread of a shared machine)"
