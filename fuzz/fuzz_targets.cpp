@@ -25,8 +25,8 @@ std::string_view as_text(const uint8_t* data, size_t size) {
 TokenStream strip_invisible(const TokenStream& ts) {
   TokenStream out;
   struct Open {
-    size_t end;   // in `ts`
-    size_t index; // in `out`, or SIZE_MAX for an invisible group
+    size_t end;    // in `ts`
+    size_t index;  // in `out`, or SIZE_MAX for an invisible group
   };
   std::vector<Open> open;
   for (size_t i = 0; i <= ts.size(); ++i) {
@@ -105,7 +105,9 @@ std::string check_relexes(const TokenStream& ts) {
   std::string flat = to_flat(ts);
   TokenStream back;
   LexError err;
-  if (!lex(flat, &back, &err)) {
+  // Read back after a space: a flat form that begins `#!` (from `#` joint to `!`) would
+  // otherwise be taken for an interpreter line, which only exists at the very start of a file.
+  if (!lex(" " + flat, &back, &err)) {
     return "the flat form does not lex (" + std::to_string(err.line) + ":" +
            std::to_string(err.column) + ": " + err.message + "): " + flat;
   }
@@ -373,8 +375,8 @@ std::string run_generated(const uint8_t* data, size_t size) {
     std::vector<tw_token> buffer;
     std::string text;
     encode_tokens(input, &buffer, &text);
-    tw_output* out = tw_derive_c(buffer.data(), buffer.size(), text.data(), text.size(), nullptr,
-                                 nullptr);
+    tw_output* out =
+        tw_derive_c(buffer.data(), buffer.size(), text.data(), text.size(), nullptr, nullptr);
     if (out == nullptr) return "tw_derive_c answered NULL";
     size_t n = 0;
     size_t text_len = 0;
@@ -390,8 +392,8 @@ std::string run_generated(const uint8_t* data, size_t size) {
     for (size_t i = 0; same && i < answer.size(); ++i) {
       const tw_token& a = answer[i];
       const tw_token& e = expected[i];
-      same = a.kind == e.kind && a.flags == e.flags && a.delim == e.delim &&
-             a.punct == e.punct && a.span == e.span && a.group_len == e.group_len &&
+      same = a.kind == e.kind && a.flags == e.flags && a.delim == e.delim && a.punct == e.punct &&
+             a.span == e.span && a.group_len == e.group_len &&
              answer_text.compare(a.text_start, a.text_len, expected_text, e.text_start,
                                  e.text_len) == 0;
       // An identifier or literal handed back as the compiler's own names that very token.

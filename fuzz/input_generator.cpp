@@ -34,9 +34,8 @@ struct Extra {
 
 bool is_operator(std::string_view s) {
   static constexpr std::string_view kOps[] = {
-      "::", "->", "=>", "==", "!=", "<=", ">=", "&&", "||", "+=",  "-=",  "*=",  "/=",
-      "%=", "^=", "&=", "|=", "<<", ">>", "..", "<-", "//", "/*", "*/", "..=", "...", "<<=",
-      ">>="};
+      "::", "->", "=>", "==", "!=", "<=", ">=", "&&", "||", "+=", "-=",  "*=",  "/=",  "%=",
+      "^=", "&=", "|=", "<<", ">>", "..", "<-", "//", "/*", "*/", "..=", "...", "<<=", ">>="};
   for (std::string_view op : kOps) {
     if (op == s) return true;
   }
@@ -185,8 +184,9 @@ class Gen {
     size_t j = i + 1;
     while (j < out_.size() && extra_[j].fixed)
       ++j;
-    std::string_view next = j < out_.size() && !extra_[j].op.empty() ? std::string_view(extra_[j].op)
-                                                                     : std::string_view();
+    std::string_view next = j < out_.size() && !extra_[j].op.empty()
+                                ? std::string_view(extra_[j].op)
+                                : std::string_view();
     char c = out_[i + 1].punct;
     // The compiler glues joint characters into its longest operator and splits only the first
     // one: `>` then `>>` would leave the shift in pieces.
@@ -232,8 +232,8 @@ class Gen {
       ident(params_[s_.below(static_cast<uint32_t>(params_.size()))]);
       return;
     }
-    static constexpr std::string_view kTypes[] = {"u8", "u32", "i64", "usize", "bool",
-                                                  "char", "str", "String", "Self", "f64"};
+    static constexpr std::string_view kTypes[] = {"u8",   "u32", "i64",    "usize", "bool",
+                                                  "char", "str", "String", "Self",  "f64"};
     ident(kTypes[s_.below(10)]);
   }
   void some_lifetime() {
@@ -246,16 +246,29 @@ class Gen {
 
   // --- literals ---
   void int_literal() {
-    static constexpr std::string_view kInts[] = {"0",     "1",    "42",       "7u8",  "0xff",
-                                                 "0b1010", "0o17", "1_000_000", "3usize", "255_u8",
-                                                 "1i128"};
+    static constexpr std::string_view kInts[] = {
+        "0", "1", "42", "7u8", "0xff", "0b1010", "0o17", "1_000_000", "3usize", "255_u8", "1i128"};
     lit(kInts[s_.below(11)]);
   }
   void literal() {
-    static constexpr std::string_view kLits[] = {
-        "1.5",        "2e10",    "0.5f32",     "1f64",      "\"text\"",  "\"esc\\\"aped\\n\"",
-        "\"\\u{1F600}\"", "r\"raw\"", "r#\"ra\"w\"#", "b\"bytes\"", "br\"rb\"", "c\"cstr\"",
-        "'c'",        "'\\n'",   "'\\u{e9}'",  "b'x'",      "\"é\"",     "cr\"c\""};
+    static constexpr std::string_view kLits[] = {"1.5",
+                                                 "2e10",
+                                                 "0.5f32",
+                                                 "1f64",
+                                                 "\"text\"",
+                                                 "\"esc\\\"aped\\n\"",
+                                                 "\"\\u{1F600}\"",
+                                                 "r\"raw\"",
+                                                 "r#\"ra\"w\"#",
+                                                 "b\"bytes\"",
+                                                 "br\"rb\"",
+                                                 "c\"cstr\"",
+                                                 "'c'",
+                                                 "'\\n'",
+                                                 "'\\u{e9}'",
+                                                 "b'x'",
+                                                 "\"é\"",
+                                                 "cr\"c\""};
     if (s_.below(2) == 0) {
       int_literal();
       return;
@@ -471,8 +484,8 @@ class Gen {
       ident(s_.below(2) ? "collections" : "marker");
       op("::");
     }
-    static constexpr std::string_view kNames[] = {"Vec", "Option", "Box", "HashMap", "Cow",
-                                                  "PhantomData", "Result", "Cell"};
+    static constexpr std::string_view kNames[] = {"Vec", "Option",      "Box",    "HashMap",
+                                                  "Cow", "PhantomData", "Result", "Cell"};
     ident(kNames[s_.below(8)]);
     if (args_ok && pick(3) != 0) generic_args(false);
   }
@@ -553,7 +566,7 @@ class Gen {
   // `bounds_ok`: a `+` list may follow (`dyn A + B`); not after `&`, `*const`, `as`, `->`.
   void type(bool bounds_ok) {
     Nest nest(*this);
-    switch (pick(18)) {
+    switch (pick(19)) {
       case 0:
       case 1:
         simple_type();
@@ -621,6 +634,15 @@ class Gen {
         // `$t:ty` from a declarative macro: one unit, bounds and all.
         unit_group([&] { type(true); });
         return;
+      case 17:
+        // A trait object without `dyn`, as older editions write it (`Box<Error + Send>`).
+        if (bounds_ok) {
+          type_path(true);
+          op("+");
+          bounds(false);
+          return;
+        }
+        [[fallthrough]];
       default:
         ident("Self");
         op("::");
@@ -1006,7 +1028,7 @@ class Gen {
         return operand(ctx);
       case 3:
       case 4: {
-        static constexpr std::string_view kOps[] = {"+", "-", "*", "/", "%", "&",
+        static constexpr std::string_view kOps[] = {"+", "-", "*",  "/",  "%",  "&",
                                                     "|", "^", "<<", ">>", "&&", "||"};
         Shape s = operand(ctx);
         uint32_t n = 1 + count(3);

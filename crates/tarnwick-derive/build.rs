@@ -18,11 +18,11 @@ use std::thread;
 /// derive should run inside the user's build, so the level is chosen here, from the figures in
 /// bench/RESULTS.md: compiling the engine (one unity file) takes 3.0 s of CPU at -O0, 3.6 s at
 /// -Og, 5.2 s at -O1 and 7.5 s at -O2, and a `cargo check` of 2,000 derived types spends about
-/// 600 us a type in the derive at -O0 against 400 us at -Og, -O1 and -O2 alike.
-/// A dev build (`PROFILE=debug`) serves the edit-and-check loop, which expands the derive again
-/// at every check: -Og, as fast as -O1 for 1.6 s less to build. A release build is mostly a
-/// clean build done once (CI, `cargo install`) that expands once: -O0, the cheapest to build,
-/// which -Og would pay back only past some 2,000 derived types.
+/// 600 us a type in the derive at -O0, half that at -Og, -O1 or -O2 (which the measurements do
+/// not tell apart). A dev build (`PROFILE=debug`) serves the edit-and-check loop, which expands
+/// the derive again at every check: -Og, as fast as -O1 for 1.6 s less to build. A release build
+/// is mostly a clean build done once (CI, `cargo install`) that expands once: -O0, the cheapest
+/// to build, which -Og would pay back only past some 2,000 derived types.
 /// `TARNWICK_ENGINE_OPT` overrides both.
 const ENGINE_OPT_DEBUG: &str = "g";
 const ENGINE_OPT_RELEASE: &str = "0";
@@ -32,7 +32,7 @@ const ENGINE_OPT_RELEASE: &str = "0";
 /// then parsed, instantiated and compiled once per unity file instead of once per source, and
 /// that is most of the engine's build cost. At -O0 (bench/RESULTS.md) the engine takes 23.7 s
 /// of CPU as one object per source on two cores, 3.0 s as one unity file; a second file saves
-/// 0.9 s of wall on two cores for 1.3 s more CPU, which other crates building at the same time
+/// 0.9 s of wall on two cores for 1.4 s more CPU, which other crates building at the same time
 /// would rather have. Never more files than cargo runs jobs (`-j`).
 /// `TARNWICK_ENGINE_UNITY` overrides the number; 0 compiles one object per source.
 const UNITY_FILES: usize = 1;
