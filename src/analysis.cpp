@@ -170,12 +170,10 @@ bool analyse(const Node& input, const SpanJoiner& joiner, Analysis* out,
              TokenStream* error_tokens) {
   Analysis a;
   a.generics = input.child(NodeKind::Generics);
+  // The input's own tokens are its keyword and then its name (`struct union` is valid).
+  int idents = 0;
   for (const Elem& e : input.elems) {
-    if (!e.node && e.tok.kind == TokenKind::Ident &&
-        (e.tok.is_ident("struct") || e.tok.is_ident("enum") || e.tok.is_ident("union"))) {
-      continue;
-    }
-    if (!e.node && e.tok.kind == TokenKind::Ident) {
+    if (!e.node && e.tok.kind == TokenKind::Ident && ++idents == 2) {
       a.name = e.tok;
       break;
     }
