@@ -308,17 +308,25 @@ std::string run_c_abi(const uint8_t* data, size_t size) {
   if (!check_answer(answer, answer_text, buffer.size(), &why)) {
     return "tw_derive_c answered with a malformed buffer: " + why;
   }
+  TokenStream answer_tokens;
+  std::vector<tw_token> relaxed = answer;
+  for (tw_token& t : relaxed)
+    t.span = TW_SPAN_CALL_SITE;
+  if (!decode_tokens(relaxed.data(), relaxed.size(), answer_text.data(), answer_text.size(),
+                     &answer_tokens, &why)) {
+    return "the answer does not decode: " + why;
+  }
+  std::vector<RenderedError> errors;
+  bool is_error = output_errors(answer_tokens, &errors);
   if (!accepted) {
     // A refused buffer is answered with exactly one compile error.
-    TokenStream answer_tokens;
-    std::vector<tw_token> relaxed = answer;
-    for (tw_token& t : relaxed)
-      t.span = TW_SPAN_CALL_SITE;
-    std::vector<RenderedError> errors;
-    if (!decode_tokens(relaxed.data(), relaxed.size(), answer_text.data(), answer_text.size(),
-                       &answer_tokens, &why) ||
-        !output_errors(answer_tokens, &errors) || errors.size() != 1) {
+    if (!is_error || errors.size() != 1) {
       return "a refused buffer was not answered with one compile error";
+    }
+  } else if (is_error) {
+    // A sound buffer gets an impl or the user's errors; an internal error is the engine's fault.
+    for (const RenderedError& e : errors) {
+      if (e.message.find("internal error") != std::string::npos) return e.message;
     }
   }
   return "";

@@ -201,12 +201,14 @@ class Gen {
 
   // --- names ---
   void type_name() {
-    static constexpr std::string_view kNames[] = {"S", "Foo", "Wrapper", "Über", "Ty", "Node"};
+    // `union` and `default` are keywords only in some places, and fine as names.
+    static constexpr std::string_view kNames[] = {"S",  "Foo",  "Wrapper", "Über",
+                                                  "Ty", "Node", "union",   "default"};
     if (s_.one_in(8)) {
       ident("Foo", true);
       return;
     }
-    ident(kNames[s_.below(6)]);
+    ident(kNames[s_.below(8)]);
   }
   void value_name() {
     static constexpr std::string_view kNames[] = {"x", "y", "value", "n", "_unused", "öl", "it"};

@@ -80,6 +80,16 @@ keep_findings() {
   for a in fuzz/artifacts/"$t"/*; do
     [ -f "$a" ] || continue
     found=1
+    # A saved regression that still fails is reported again, not saved twice.
+    local known=
+    for r in fuzz/regressions/"$t"/*; do
+      if [ -f "$r" ] && cmp -s "$a" "$r"; then known=$r; fi
+    done
+    if [ -n "$known" ]; then
+      echo "   still failing: $known"
+      rm -f "$a"
+      continue
+    fi
     local out=fuzz/regressions/$t/$(basename "$a")
     if ! "$bin" -minimize_crash=1 -max_total_time=60 -timeout=10 -exact_artifact_path="$out" "$a" \
       >"$work/$t.minimize.log" 2>&1 || [ ! -f "$out" ]; then

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# fuzz/valgrind_corpus.sh DIR...: runs the expander over every .rs file under the directories
+# under valgrind memcheck, and fails on any memory error or leak. Each file goes through twice:
+# as it is, and with TarnWick added to each of its `#[derive(..)]` lists, so that every type the
+# corpus derives anything for goes through the derive as well as the lexer and the item walk.
+#
+#   VALGRIND_BUILD  build directory for an expander without sanitizers (default build-valgrind)
+#   VALGRIND_JOBS   files checked at once (default: the number of processors)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ $# -eq 0 ]; then
+  echo "usage: fuzz/valgrind_corpus.sh DIR..." >&2
+  exit 2
+fi
+if ! command -v valgrind >/dev/null; then
+  echo "valgrind_corpus: valgrind not found (apt-get install valgrind)" >&2
+  exit 1
+fi
+
+build=${VALGRIND_BUILD:-build-valgrind}
+jobs=${VALGRIND_JOBS:-$(nproc 2>/dev/null || echo 2)}
+
+echo "== building the expander in $build"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_TESTS=OFF -DTW_SANITIZE=OFF \
+  >/dev/null
+cmake --build "$build" -j"$jobs" --target tarnwick-expand >/dev/null
+expand=$(cd "$build" && pwd)/tarnwick-expand
+
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
+# check FILE: one line per run, "ok", "refused" (the expander could not read the file, which is
+# an answer too) or "memcheck"; a memcheck finding leaves valgrind's report beside it.
+check() {
+  local file=$1 name
+  name=$(printf '%s' "$file" | md5sum | cut -c1-16)
+  local vg=(valgrind -q --error-exitcode=1 --leak-check=full --log-file="$logs/$name.%q{MODE}.vg")
+  local status
+  for mode in plain derive; do
+    status=0
+    if [ "$mode" = plain ]; then
+      MODE=$mode "${vg[@]}" "$expand" --flat "$file" >/dev/null 2>&1 || status=$?
+    else
+      sed 's/#\[derive(/#[derive(TarnWick, /g' "$file" |
+        MODE=$mode "${vg[@]}" "$expand" --flat - >/dev/null 2>&1 || status=$?
+    fi
+    if [ -s "$logs/$name.$mode.vg" ]; then
+      echo "memcheck $mode $file"
+      cp "$logs/$name.$mode.vg" "$logs/finding.$name.$mode"
+    elif [ "$status" -eq 0 ]; then
+      echo "ok $mode $file"
+    else
+      echo "refused $mode $file"
+    fi
+  done
+}
+export -f check
+export expand logs
+
+echo "== memcheck over $# directories"
+find "$@" -type f -name '*.rs' -print0 | xargs -0 -n 1 -P "$jobs" bash -c 'check "$0"' \
+  >"$logs/results"
+
+files=$(awk '$2 == "plain"' "$logs/results" | wc -l)
+ok=$(awk '$1 == "ok"' "$logs/results" | wc -l)
+refused=$(awk '$1 == "refused"' "$logs/results" | wc -l)
+bad=$(awk '$1 == "memcheck"' "$logs/results" | wc -l)
+echo "files: $files, runs: $((files * 2)), clean: $ok, refused by the lexer: $refused, memcheck findings: $bad"
+if [ "$bad" -ne 0 ]; then
+  awk '$1 == "memcheck"' "$logs/results"
+  for f in "$logs"/finding.*; do
+    echo "-- $f"
+    head -n 40 "$f"
+  done
+  exit 1
+fi
+echo "== no memory errors, no leaks"
