@@ -40,10 +40,24 @@ struct Walker {
   const TokenStream& ts;
   std::vector<Expansion>& out;
 
-  // The items of ts[begin, end).
-  void items(size_t begin, size_t end) {
+  // The items of ts[begin, end_all), and of the inline modules among them, in source order.
+  // Modules nest without recursion: each open module keeps where its parent resumes.
+  void items(size_t begin, size_t end_all) {
+    struct Resume {
+      size_t at;
+      size_t end;
+    };
+    std::vector<Resume> outer;
     size_t i = begin;
-    while (i < end) {
+    size_t end = end_all;
+    for (;;) {
+      if (i >= end) {
+        if (outer.empty()) return;
+        i = outer.back().at;
+        end = outer.back().end;
+        outer.pop_back();
+        continue;
+      }
       // Inner attributes of a file or module.
       if (ts[i].is_punct('#') && i + 2 < end && ts[i + 1].is_punct('!') &&
           ts[i + 2].is_group(Delim::Bracket)) {
@@ -78,17 +92,21 @@ struct Walker {
         k = tree_end(ts, k);
       }
       size_t item_end = find_end(k, end, keyword);
+      size_t next = item_end > start ? item_end : tree_end(ts, start);
       if (keyword == "mod") {
-        // Inline module: its items in order.
+        // Inline module: its items, then on after it.
         size_t last = last_tree(k, item_end);
         if (last < item_end && ts[last].is_group(Delim::Brace)) {
-          items(last + 1, last + 1 + ts[last].group_len);
+          outer.push_back(Resume{next, end});
+          i = last + 1;
+          end = last + 1 + ts[last].group_len;
+          continue;
         }
       } else if (derive_attr != SIZE_MAX &&
                  (keyword == "struct" || keyword == "enum" || keyword == "union")) {
         expand_item(start, item_end, derive_attr, k);
       }
-      i = item_end > start ? item_end : tree_end(ts, start);
+      i = next;
     }
   }
 
