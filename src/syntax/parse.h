@@ -22,12 +22,15 @@ struct Message {
 struct Error {
   std::vector<Message> messages;
 
-  static Error at(Span span, std::string text) { return Error{{Message{std::move(text), span, span}}}; }
+  static Error at(Span span, std::string text) {
+    return Error{{Message{std::move(text), span, span}}};
+  }
   static Error over(Span start, Span end, std::string text) {
     return Error{{Message{std::move(text), start, end}}};
   }
   void combine(Error other) {
-    for (Message& m : other.messages) messages.push_back(std::move(m));
+    for (Message& m : other.messages)
+      messages.push_back(std::move(m));
   }
   bool empty() const { return messages.empty(); }
 };

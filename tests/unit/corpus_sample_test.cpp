@@ -19,33 +19,14 @@ namespace {
 using corpus::Found;
 using corpus::ItemRange;
 using testing_support::lex_text;
+using testing_support::read_file;
 
 std::string sample_dir() {
   return std::string(TW_SOURCE_DIR) + "/tests/corpus/sample";
 }
 
 std::vector<std::string> sample_files() {
-  std::vector<std::string> names;
-  DIR* d = opendir(sample_dir().c_str());
-  if (d == nullptr) return names;
-  while (dirent* e = readdir(d)) {
-    std::string n = e->d_name;
-    if (n.size() > 3 && n.compare(n.size() - 3, 3, ".rs") == 0) names.push_back(n);
-  }
-  closedir(d);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-bool read_file(const std::string& path, std::string* out) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-    out->append(buf, n);
-  std::fclose(f);
-  return true;
+  return testing_support::files_with_suffix(sample_dir(), ".rs");
 }
 
 // The sample names each item's origin in a `// path:line` comment line just above it.

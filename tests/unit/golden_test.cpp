@@ -10,22 +10,14 @@
 #include <vector>
 
 #include "expand.h"
+#include "test_support.h"
 
 namespace {
 
+using tw::testing_support::read_file;
+
 std::string golden_dir() {
   return std::string(TW_SOURCE_DIR) + "/tests/golden";
-}
-
-bool read_file(const std::string& path, std::string* out) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-    out->append(buf, n);
-  std::fclose(f);
-  return true;
 }
 
 void write_file(const std::string& path, const std::string& text) {
@@ -37,15 +29,9 @@ void write_file(const std::string& path, const std::string& text) {
 
 std::vector<std::string> cases() {
   std::vector<std::string> names;
-  DIR* d = opendir(golden_dir().c_str());
-  if (d == nullptr) return names;
-  while (dirent* e = readdir(d)) {
-    std::string n = e->d_name;
-    if (n.size() > 3 && n.compare(n.size() - 3, 3, ".rs") == 0)
-      names.push_back(n.substr(0, n.size() - 3));
+  for (const std::string& f : tw::testing_support::files_with_suffix(golden_dir(), ".rs")) {
+    names.push_back(f.substr(0, f.size() - 3));
   }
-  closedir(d);
-  std::sort(names.begin(), names.end());
   return names;
 }
 

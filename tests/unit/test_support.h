@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "syntax/cst.h"
 #include "syntax/lexer.h"
@@ -34,6 +39,34 @@ inline Node parse_text(std::string_view text, Production production) {
 
 inline std::string flat(const Node& n) {
   return to_flat(print(n));
+}
+
+inline bool read_file(const std::string& path, std::string* out) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+    out->append(buf, n);
+  std::fclose(f);
+  return true;
+}
+
+// The names of the files in `dir` ending in `suffix`, sorted.
+inline std::vector<std::string> files_with_suffix(const std::string& dir, std::string_view suffix) {
+  std::vector<std::string> names;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return names;
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n.size() > suffix.size() &&
+        n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      names.push_back(n);
+    }
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace tw::testing_support

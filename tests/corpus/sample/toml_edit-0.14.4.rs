@@ -75,7 +75,7 @@ pub struct Array {
 /// otherwise encoded in other formats it may look a little odd.
 ///
 /// Depending on how the option values are used, this struct will correspond
-/// with one of the following four datetimes from the [TOML v1.0.0 spec]:
+/// with one of the following four datetimes from the [TOML v1.0.0 standard]:
 ///
 /// | `date`    | `time`    | `offset`  | TOML type          |
 /// | --------- | --------- | --------- | ------------------ |
@@ -85,7 +85,7 @@ pub struct Array {
 /// | `None`    | `Some(_)` | `None`    | [Local Time]       |
 ///
 /// **1. Offset Date-Time**: If all the optional values are used, `Datetime`
-/// corresponds to an [Offset Date-Time]. From the TOML v1.0.0 spec:
+/// corresponds to an [Offset Date-Time]. From the TOML v1.0.0 standard:
 ///
 /// > To unambiguously represent a specific instant in time, you may use an
 /// > RFC 3339 formatted date-time with offset.
@@ -104,7 +104,7 @@ pub struct Array {
 /// > ```
 ///
 /// **2. Local Date-Time**: If `date` and `time` are given but `offset` is
-/// `None`, `Datetime` corresponds to a [Local Date-Time]. From the spec:
+/// `None`, `Datetime` corresponds to a [Local Date-Time]. From the standard:
 ///
 /// > If you omit the offset from an RFC 3339 formatted date-time, it will
 /// > represent the given date-time without any relation to an offset or
@@ -123,7 +123,7 @@ pub struct Array {
 /// **4. Local Time**: If only `time` is given, `Datetime` corresponds to a
 /// [Local Time]; see the docs for [`Time`].
 ///
-/// [TOML v1.0.0 spec]: https://toml.io/en/v1.0.0
+/// [TOML v1.0.0 standard]: https://toml.io/en/v1.0.0
 /// [Offset Date-Time]: https://toml.io/en/v1.0.0#offset-date-time
 /// [Local Date-Time]: https://toml.io/en/v1.0.0#local-date-time
 /// [Local Date]: https://toml.io/en/v1.0.0#local-date
