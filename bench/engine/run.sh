@@ -40,7 +40,7 @@ awk -F, '
 if [ ${#quick[@]} -eq 0 ] && command -v gnuplot >/dev/null; then
   awk 'NR > 1 { split($1, p, "/"); print p[1], p[2], $2 }' "$work/engine.txt" >"$work/engine.dat"
   gnuplot <<PLOT
-set terminal png size 900,540
+set terminal png size 900,540 noenhanced
 set output "$root/bench/engine_sweeps.png"
 set title "Engine cost per item against input size"
 set logscale x
