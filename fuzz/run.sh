@@ -32,6 +32,11 @@ cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target "${build_targ
 work=fuzz/corpus-work
 mkdir -p "$work"
 
+# AddressSanitizer keeps the stack of every allocation it has seen; through recursive descent
+# the distinct stacks are countless and that table alone outgrows the memory limit in an hour.
+# Five frames still say where a block came from. Set ASAN_OPTIONS to override.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=5}
+
 # Seeds: the golden inputs as text, and for the C ABI as text form (byte 0 odd: lex then encode).
 seed() {
   local t=$1 dir=$work/$1
@@ -116,6 +121,11 @@ for t in $targets; do
   status=0
   wait "${pid[$t]}" || status=$?
   execs=$(grep -ho 'stat::number_of_executed_units: [0-9]*' "$work/$t.log" | awk '{s += $2} END {print s + 0}')
+  if [ "$execs" -eq 0 ]; then
+    # Fork mode prints no final statistics, only running totals: `#N: cov: ...`.
+    execs=$(grep -o '^#[0-9]*:' "$work/$t.log" | tail -n 1 | tr -dc '0-9')
+    execs=${execs:-0}
+  fi
   corpus=$(find "$work/$t" -type f | wc -l)
   if [ "$status" -eq 0 ]; then
     result=held

@@ -31,27 +31,29 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
 # check FILE: one line per run, "ok", "refused" (the expander could not read the file, which is
-# an answer too) or "memcheck"; a memcheck finding leaves valgrind's report beside it.
+# an answer too) or "memcheck", then the mode, the number of answers the derive gave, the file; a
+# memcheck finding leaves valgrind's report beside it.
 check() {
+  set -o pipefail
   local file=$1 name
   name=$(printf '%s' "$file" | md5sum | cut -c1-16)
   local vg=(valgrind -q --error-exitcode=1 --leak-check=full --log-file="$logs/$name.%q{MODE}.vg")
-  local status
+  local status answers
   for mode in plain derive; do
     status=0
     if [ "$mode" = plain ]; then
-      MODE=$mode "${vg[@]}" "$expand" --flat "$file" >/dev/null 2>&1 || status=$?
+      answers=$(MODE=$mode "${vg[@]}" "$expand" --flat "$file" 2>/dev/null | wc -l) || status=$?
     else
-      sed 's/#\[derive(/#[derive(TarnWick, /g' "$file" |
-        MODE=$mode "${vg[@]}" "$expand" --flat - >/dev/null 2>&1 || status=$?
+      answers=$(sed 's/#\[derive(/#[derive(TarnWick, /g' "$file" |
+        MODE=$mode "${vg[@]}" "$expand" --flat - 2>/dev/null | wc -l) || status=$?
     fi
     if [ -s "$logs/$name.$mode.vg" ]; then
-      echo "memcheck $mode $file"
+      echo "memcheck $mode $answers $file"
       cp "$logs/$name.$mode.vg" "$logs/finding.$name.$mode"
     elif [ "$status" -eq 0 ]; then
-      echo "ok $mode $file"
+      echo "ok $mode $answers $file"
     else
-      echo "refused $mode $file"
+      echo "refused $mode $answers $file"
     fi
   done
 }
@@ -66,7 +68,9 @@ files=$(awk '$2 == "plain"' "$logs/results" | wc -l)
 ok=$(awk '$1 == "ok"' "$logs/results" | wc -l)
 refused=$(awk '$1 == "refused"' "$logs/results" | wc -l)
 bad=$(awk '$1 == "memcheck"' "$logs/results" | wc -l)
-echo "files: $files, runs: $((files * 2)), clean: $ok, refused by the lexer: $refused, memcheck findings: $bad"
+derived=$(awk '{s += $3} END {print s + 0}' "$logs/results")
+echo "files: $files, runs: $((files * 2)), clean: $ok, refused by the lexer: $refused," \
+  "derive answers: $derived, memcheck findings: $bad"
 if [ "$bad" -ne 0 ]; then
   awk '$1 == "memcheck"' "$logs/results"
   for f in "$logs"/finding.*; do

@@ -5,11 +5,11 @@
 #include <dirent.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "fuzz_targets.h"
+#include "test_support.h"
 
 namespace {
 
@@ -42,26 +42,17 @@ std::vector<Case> cases() {
   return out;
 }
 
-bool read_file(const std::string& path, std::vector<uint8_t>* out) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  uint8_t buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-    out->insert(out->end(), buf, buf + n);
-  std::fclose(f);
-  return true;
-}
-
 class Regression : public testing::TestWithParam<Case> {};
 
 TEST_P(Regression, Replays) {
   const Case& c = GetParam();
-  std::vector<uint8_t> data;
-  ASSERT_TRUE(read_file(regressions_dir() + "/" + c.target + "/" + c.file, &data));
+  std::string data;
+  ASSERT_TRUE(
+      tw::testing_support::read_file(regressions_dir() + "/" + c.target + "/" + c.file, &data));
+  const auto* bytes = reinterpret_cast<const uint8_t*>(data.data());
   for (const tw::fuzz::Target& t : tw::fuzz::kTargets) {
     if (t.name != c.target) continue;
-    EXPECT_EQ(t.run(data.data(), data.size()), "");
+    EXPECT_EQ(t.run(bytes, data.size()), "");
   }
 }
 
