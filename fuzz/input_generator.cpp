@@ -19,16 +19,18 @@ uint32_t ByteSource::below(uint32_t n) {
 
 namespace {
 
-constexpr int kMaxNesting = 7;
+// Productions entered at once (a level of syntax takes two or three), and tokens written, past
+// which every choice is the simplest form.
+constexpr int kMaxNesting = 16;
 constexpr size_t kMaxTokens = 3000;
 
 // What the spacing pass needs to know about each token.
 struct Extra {
   bool fixed = false;  // spacing already decided (inside an operator, a lifetime's apostrophe)
   std::string op;      // on an operator's last character: the whole operator
-  // Characters a following operator may start with and still be glued on, because the parser
-  // splits the pair (`>>` closing two lists, `&&` as two references, `<<` opening a qualified
-  // path inside a list).
+  // The character a following operator may start with and still be glued on, because the
+  // compiler splits the pair (`>>` closing two lists, `&&` as two references, `<<` opening a
+  // qualified path inside a list).
   char split = 0;
 };
 
@@ -58,6 +60,8 @@ bool would_fuse(std::string_view prev, char next) {
 struct Shape {
   bool block = false;    // the whole expression is block-like (`if`, `match`, `{}`, ...)
   bool leading = false;  // a block-like expression begins it, maybe after prefix operators
+  bool macro = false;    // the whole expression is a macro invocation in braces: it ends a
+                         // statement, but a match arm after it still needs its comma
 };
 
 // The shape of an expression that continues after `s` or puts operators before it: at the
@@ -1036,7 +1040,7 @@ class Gen {
         uint32_t n = 1 + count(3);
         for (uint32_t i = 0; i < n; ++i) {
           op(kOps[s_.below(12)]);
-          operand(ctx);
+          right_operand(ctx);
         }
         return Shape{false, s.leading || s.block};
       }
@@ -1044,14 +1048,14 @@ class Gen {
         static constexpr std::string_view kCmp[] = {"==", "!=", "<", ">", "<=", ">="};
         Shape s = operand(ctx);
         op(kCmp[s_.below(6)]);
-        operand(ctx);
+        right_operand(ctx);
         return Shape{false, s.leading || s.block};
       }
       case 6: {
         static constexpr std::string_view kAssign[] = {"=", "+=", "-=", "*=", "<<=", "|="};
         Shape s = operand(ctx);
         op(kAssign[s_.below(6)]);
-        operand(ctx);
+        right_operand(ctx);
         return Shape{false, s.leading || s.block};
       }
       case 7: {
@@ -1102,10 +1106,24 @@ class Gen {
             return s_.below(2) ? continued(expr(ctx)) : Shape{};
         }
       default:
-        // `$e:expr`, whatever it holds, is one operand.
-        unit_group([&] { expr(Ctx::Normal); });
-        return Shape{};
+        return invisible_expr();
     }
+  }
+
+  // `$e:expr`, whatever it holds, is one operand. At the start of a statement or an arm the
+  // compiler still sees what is inside: a block there ends the statement.
+  Shape invisible_expr() {
+    Shape inner;
+    unit_group([&] { inner = expr(Ctx::Normal); });
+    return inner;
+  }
+
+  // The operand after a binary operator. `a::<T> >> ::b` reads to the compiler as angle
+  // brackets left unmatched, so one that begins with `::` is parenthesized.
+  void right_operand(Ctx ctx) {
+    size_t at = out_.size();
+    operand(ctx);
+    if (out_[at].is_punct(':')) wrap_from(at, Delim::Paren);
   }
 
   // An operand of a binary operator: a unary or postfix expression, or a full expression in
@@ -1136,8 +1154,7 @@ class Gen {
         group(Delim::Paren, [&] { expr(Ctx::Normal); });
         return Shape{};
       default:
-        unit_group([&] { expr(Ctx::Normal); });
-        return Shape{};
+        return invisible_expr();
     }
   }
 
@@ -1233,8 +1250,7 @@ class Gen {
         });
         return Shape{};
       case 5:
-        block_expr();
-        return Shape{true, true};
+        return block_expr();
       case 6:
         if_expr();
         return Shape{true, true};
@@ -1259,7 +1275,7 @@ class Gen {
         } else {
           macro_body(false);
         }
-        return Shape{brace, brace};
+        return Shape{brace, brace, brace};
       }
       case 11:
         qualified_path(true);
@@ -1368,11 +1384,23 @@ class Gen {
 
   // The expression of a statement or match arm: parenthesized when it begins with a block-like
   // expression but does not end there, which would end the statement early.
+  // Likewise when it begins with a macro invocation and goes on: the compiler reads on from
+  // such a statement under the restrictions of the context outside the block (no struct
+  // literal in an `if` head).
   Shape statement_expr() {
     size_t at = out_.size();
     Shape s = expr(Ctx::Normal);
-    if (s.leading && !s.block) wrap_from(at, Delim::Paren);
-    return s.leading && !s.block ? Shape{} : s;
+    bool wrap = (s.leading && !s.block) || (starts_with_macro(at) && !s.macro);
+    if (wrap) wrap_from(at, Delim::Paren);
+    return wrap ? Shape{} : s;
+  }
+  // Whether the tokens from `at` begin with `path!`.
+  bool starts_with_macro(size_t at) const {
+    size_t k = at;
+    while (k < out_.size() && (out_[k].kind == TokenKind::Ident || out_[k].is_punct(':')))
+      ++k;
+    return k > at && k < out_.size() && out_[k].is_punct('!') &&
+           out_[k - 1].kind == TokenKind::Ident;
   }
   // Puts everything written since `at` into a new group.
   void wrap_from(size_t at, Delim d) {
@@ -1403,14 +1431,16 @@ class Gen {
       if (s_.below(2)) statement_expr();
     });
   }
-  void block_expr() {
+  // An `async` block is an ordinary operand: at the start of a statement it does not end it.
+  Shape block_expr() {
     if (s_.one_in(4)) {
       ident("async");
       if (s_.below(2)) ident("move");
       block();
-      return;
+      return Shape{};
     }
     block(true);
+    return Shape{true, true};
   }
 
   void statement() {
@@ -1611,7 +1641,8 @@ class Gen {
         }
         op("=>");
         Shape s = statement_expr();
-        if (i + 1 < n ? !s.block || s_.below(2) : s_.below(2)) op(",");
+        bool ends_arm = s.block && !s.macro;
+        if (i + 1 < n ? !ends_arm || s_.below(2) : s_.below(2)) op(",");
       }
     });
   }
