@@ -192,7 +192,7 @@ pub struct InternalString(Inner);
 ///
 /// 3. Literal quoted keys (`'literal key'`)
 ///
-/// For details see [toml spec](https://github.com/toml-lang/toml/#keyvalue-pair).
+/// For details see [toml documentation](https://github.com/toml-lang/toml/#keyvalue-pair).
 ///
 /// To parse a key use `FromStr` trait implementation: `"string".parse::<Key>()`.
 #[derive(Debug, Eq, PartialEq, PartialOrd, Ord, Hash, Clone)]
