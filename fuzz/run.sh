@@ -120,10 +120,11 @@ printf '%-12s %8s %12s %8s  %s\n' target seconds executions corpus result
 for t in $targets; do
   status=0
   wait "${pid[$t]}" || status=$?
-  execs=$(grep -ho 'stat::number_of_executed_units: [0-9]*' "$work/$t.log" | awk '{s += $2} END {print s + 0}')
+  execs=$({ grep -aho 'stat::number_of_executed_units: [0-9]*' "$work/$t.log" || true; } |
+    awk '{s += $2} END {print s + 0}')
   if [ "$execs" -eq 0 ]; then
     # Fork mode prints no final statistics, only running totals: `#N: cov: ...`.
-    execs=$(grep -o '^#[0-9]*:' "$work/$t.log" | tail -n 1 | tr -dc '0-9')
+    execs=$({ grep -ao '^#[0-9]*:' "$work/$t.log" || true; } | tail -n 1 | tr -dc '0-9')
     execs=${execs:-0}
   fi
   corpus=$(find "$work/$t" -type f | wc -l)
