@@ -6,7 +6,7 @@ CARGO ?= cargo
 CARGO_FLAGS ?= --offline
 CMAKE_FLAGS ?=
 
-.PHONY: all engine cargo demo test test-unit test-cargo test-asan bench fuzz corpus format clean
+.PHONY: all engine cargo demo test test-unit test-cargo test-build-script test-asan bench fuzz corpus format clean
 
 all: engine cargo
 
@@ -24,13 +24,17 @@ demo: engine cargo
 	@echo "== running examples/demo.rs"
 	$(CARGO) run $(CARGO_FLAGS) -q -p tarnwick-demo --bin demo
 
-test: test-unit test-cargo
+test: test-unit test-cargo test-build-script
 
 test-unit: engine
 	cd $(BUILD) && ctest --output-on-failure
 
 test-cargo:
 	$(CARGO) test $(CARGO_FLAGS) --workspace
+
+# How the derive's build script picks its C++ compiler.
+test-build-script:
+	CARGO=$(CARGO) bash tests/build-script.sh
 
 # The unit and golden tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Build cost of the derive: a clean `cargo build` of a small user crate that uses
-#   ours   tarnwick with features = ["derive"], a path dependency, the way users get it
+#   ours   tarnwick with features = ["derive"], from a registry (the two crates packaged into a
+#          directory source), the way users get it
 #   noop   a proc macro without dependencies that returns nothing (the floor)
 #   cxx    a proc macro whose build.rs compiles one trivial C++ file and links it with libstdc++
 #          (the fixed cost of the C++ route)
@@ -121,18 +122,37 @@ EOF
   printf '%s\n' "$@"
 }
 
+# vendor_crate DIR CRATE : packages CRATE of the workspace at DIR into the directory source.
+vendor_crate() {
+  local dir=$1 crate=$2 archive
+  (cd "$dir" && cargo package --offline -q --no-verify --allow-dirty -p "$crate" \
+    --target-dir "$W/package")
+  archive=$(ls "$W/package/package/$crate"-[0-9]*.crate)
+  tar -xzf "$archive" -C "$W/vendor"
+  printf '{"files":{},"package":"%s"}\n' "$(sha256sum "$archive" | cut -d ' ' -f 1)" \
+    >"$W/vendor/$(basename "$archive" .crate)/.cargo-checksum.json"
+  rm -rf "$W/package"
+}
+
 setup() {
   check_registry
   rm -rf "$W/snapshot" "$W/crates" "$W/target"
   mkdir -p "$W/.cargo" "$W/snapshot/crates" "$W/crates"
 
-  # Debian's packaged crates stand in for crates.io, for this directory only.
+  # A directory source stands in for crates.io, for this directory only: Debian's packaged
+  # crates, and ours as `cargo package` writes them (below).
+  rm -rf "$W/vendor"
+  mkdir -p "$W/vendor"
+  local entry
+  for entry in "$REGISTRY"/*; do
+    ln -s "$entry" "$W/vendor/"
+  done
   cat >"$W/.cargo/config.toml" <<EOF
 [source.crates-io]
-replace-with = "debian"
+replace-with = "vendor"
 
-[source.debian]
-directory = "$REGISTRY"
+[source.vendor]
+directory = "$W/vendor"
 
 [net]
 offline = true
@@ -142,6 +162,14 @@ EOF
   cp -a "$TREE/crates/tarnwick" "$TREE/crates/tarnwick-derive" "$W/snapshot/crates/"
   cp -a "$TREE/src" "$W/snapshot/src"
   rm -rf "$W/snapshot/crates/"*/target
+  # Users get the derive from a registry, and cargo builds a registry crate differently from a
+  # path dependency (no incremental compilation, which costs a path dependency's build script,
+  # bridge and runtime crate about 1 s of CPU here): so the two crates are packaged and served
+  # from the directory source, the way a published release reaches a user.
+  printf '[workspace]\nresolver = "2"\nmembers = ["crates/tarnwick-derive", "crates/tarnwick"]\n' \
+    >"$W/snapshot/Cargo.toml"
+  vendor_crate "$W/snapshot" tarnwick-derive
+  vendor_crate "$W/snapshot" tarnwick
 
   local c=$W/crates
   # noop
@@ -231,11 +259,12 @@ EOF
     mkdir -p "$c/user-$v/src"
     if [ "$v" = ours ]; then
       manifest "user-$v" '[dependencies]' \
-        "tarnwick = { path = \"$W/snapshot/crates/tarnwick\", features = [\"derive\"] }" \
+        'tarnwick = { version = "0.1", features = ["derive"] }' \
         >"$c/user-$v/Cargo.toml"
       user_source TarnWick 'use tarnwick::TarnWick;' >"$c/user-$v/src/lib.rs"
     else
-      manifest "user-$v" '[dependencies]' "$v-derive = { path = \"../$v-derive\" }" \
+      vendor_crate "$c/$v-derive" "$v-derive"
+      manifest "user-$v" '[dependencies]' "$v-derive = \"0.1\"" \
         >"$c/user-$v/Cargo.toml"
       user_source Probe "use ${v}_derive::Probe;" >"$c/user-$v/src/lib.rs"
     fi

@@ -3,42 +3,53 @@
 //! Only the standard library is available here, so the compiler discovery follows the usual
 //! `CXX`/`CXXFLAGS`/`AR` conventions by hand. A proc macro always runs on the host, so every
 //! variable is looked up for the host triple.
+//!
+//! This script is compiled before anything else of the derive, in every clean build, so it is
+//! kept plain: no threads or locks (compilers run as child processes side by side) and few
+//! generic helpers, which is what a build script's own compile time is made of.
 
 use std::env;
-use std::ffi::OsString;
 use std::fs;
 use std::path::{Path, PathBuf};
-use std::process::Command;
-use std::sync::atomic::{AtomicUsize, Ordering};
-use std::sync::Mutex;
-use std::thread;
+use std::process::{Child, Command, Stdio};
 
-/// The engine's optimisation level for each cargo profile. Cargo builds proc macros and their
-/// build scripts with `opt-level = 0` in every profile, and that says nothing about how fast the
-/// derive should run inside the user's build, so the level is chosen here, from the figures in
-/// bench/RESULTS.md: compiling the engine (one unity file) takes 3.0 s of CPU at -O0, 3.6 s at
-/// -Og, 5.2 s at -O1 and 7.5 s at -O2, and a `cargo check` of 2,000 derived types spends about
-/// 600 us a type in the derive at -O0, half that at -Og, -O1 or -O2 (which the measurements do
-/// not tell apart). A dev build (`PROFILE=debug`) serves the edit-and-check loop, which expands
-/// the derive again at every check: -Og, as fast as -O1 for 1.6 s less to build. A release build
-/// is mostly a clean build done once (CI, `cargo install`) that expands once: -O0, the cheapest
-/// to build, which -Og would pay back only past some 2,000 derived types.
-/// `TARNWICK_ENGINE_OPT` overrides both.
-const ENGINE_OPT_DEBUG: &str = "g";
-const ENGINE_OPT_RELEASE: &str = "0";
+/// The compilers tried, in order, when no `CXX` is set. Clang compiles the engine in about 60 %
+/// of the time g++ takes at -O0 (bench/RESULTS.md), and its -O0 is the cheapest level of all, so
+/// it goes first where it is installed; `c++` is the platform's default compiler.
+const COMPILERS: [&str; 2] = ["clang++", "c++"];
+
+/// The engine's optimisation level. Cargo builds proc macros and their build scripts with
+/// `opt-level = 0` in every profile, and that says nothing about how fast the derive should run
+/// inside the user's build, so the level is chosen here, from the figures in bench/RESULTS.md.
+/// With clang, -O0 in both profiles: its -Og is an -O1 that costs four times as much to build.
+/// With g++: -Og for dev (the edit-and-check loop, which expands the derive at every check; -Og
+/// expands twice as fast as -O0 for 0.1-0.6 s more to build) and -O0 for release (mostly a
+/// clean build done once). `TARNWICK_ENGINE_OPT` overrides both.
+fn default_opt_level(clang: bool, release: bool) -> &'static str {
+    if clang || release {
+        "0"
+    } else {
+        "g"
+    }
+}
 
 /// The sources are compiled as this many unity files, each `#include`-ing a share of them, not
 /// as one object per source: the standard headers and the templates that the sources share are
 /// then parsed, instantiated and compiled once per unity file instead of once per source, and
-/// that is most of the engine's build cost. At -O0 (bench/RESULTS.md) the engine takes 23.7 s
-/// of CPU as one object per source on two cores, 3.0 s as one unity file; a second file saves
-/// 0.9 s of wall on two cores for 1.4 s more CPU, which other crates building at the same time
-/// would rather have. Never more files than cargo runs jobs (`-j`).
+/// that is most of the engine's build cost (8x less CPU with one file than with one object per
+/// source). A second file saves wall time on two cores for more CPU, which other crates
+/// building at the same time would rather have. Never more files than cargo runs jobs (`-j`).
 /// `TARNWICK_ENGINE_UNITY` overrides the number; 0 compiles one object per source.
 const UNITY_FILES: usize = 1;
 
 const NO_COMPILER: &str =
     "tarnwick-derive needs a C++20 compiler: install g++ (Debian: apt-get install g++) or set CXX to one";
+
+struct Compiler {
+    program: String,
+    args: Vec<String>,
+    clang: bool,
+}
 
 fn main() {
     let manifest_dir =
@@ -48,24 +59,59 @@ fn main() {
 
     let engine = engine_dir(&manifest_dir);
     let sources = engine_sources(&engine);
+    let extra_flags = tool("CXXFLAGS", &host);
 
-    let cxx = tool("CXX", &host).unwrap_or_else(|| "c++".to_string());
-    let (cxx_program, cxx_args) = split_command(&cxx);
-    check_compiler(&cxx_program, &cxx_args);
-
-    let mut flags: Vec<String> = cxx_args;
-    flags.extend(
-        ["-std=c++20", "-fPIC", "-Wall", "-Wextra"]
-            .iter()
-            .map(|s| s.to_string()),
-    );
-    flags.push(format!("-O{}", opt_level()));
-    flags.push(format!("-I{}", engine.display()));
-    if let Some(extra) = tool("CXXFLAGS", &host) {
-        flags.extend(extra.split_whitespace().map(|s| s.to_string()));
+    // An explicit `CXX` is the only candidate; otherwise each installed compiler is tried in
+    // turn, so that a broken or too old clang leaves the build to the default compiler.
+    let candidates: Vec<String> = match tool("CXX", &host) {
+        Some(cxx) => vec![cxx],
+        None => COMPILERS.iter().map(|c| c.to_string()).collect(),
+    };
+    let mut objects = None;
+    let mut failures = String::new();
+    for (n, command) in candidates.iter().enumerate() {
+        let last = n + 1 == candidates.len();
+        let compiler = match probe_compiler(command) {
+            Some(compiler) => compiler,
+            None => continue,
+        };
+        let mut flags = compiler.args.clone();
+        for flag in ["-std=c++20", "-fPIC", "-Wall", "-Wextra"] {
+            flags.push(flag.to_string());
+        }
+        flags.push(format!("-O{}", opt_level(compiler.clang)));
+        flags.push(format!("-I{}", engine.display()));
+        if let Some(extra) = &extra_flags {
+            flags.extend(extra.split_whitespace().map(|s| s.to_string()));
+        }
+        match compile_engine(&compiler.program, &flags, &engine, &sources, &out_dir, last) {
+            Ok(built) => {
+                objects = Some(built);
+                break;
+            }
+            Err(why) => {
+                if !last {
+                    let first = why
+                        .lines()
+                        .find(|l| l.contains("error"))
+                        .or_else(|| why.lines().next())
+                        .unwrap_or("");
+                    println!(
+                        "cargo:warning=tarnwick-derive: `{}` could not compile the engine, so the next compiler is tried: {}",
+                        compiler.program,
+                        first.trim()
+                    );
+                }
+                failures.push_str(&why);
+                failures.push('\n');
+            }
+        }
     }
-
-    let objects = compile_engine(&cxx_program, &flags, &engine, &sources, &out_dir);
+    let objects = match objects {
+        Some(objects) => objects,
+        None if failures.is_empty() => panic!("{}", NO_COMPILER),
+        None => panic!("tarnwick-derive: the engine did not compile\n{}", failures),
+    };
 
     let ar = tool("AR", &host).unwrap_or_else(|| "ar".to_string());
     let (ar_program, ar_args) = split_command(&ar);
@@ -152,10 +198,14 @@ fn tool(var: &str, host: &str) -> Option<String> {
     for name in &names {
         println!("cargo:rerun-if-env-changed={}", name);
     }
-    names
-        .iter()
-        .filter_map(|name| env::var(name).ok())
-        .find(|value| !value.trim().is_empty())
+    for name in &names {
+        if let Ok(value) = env::var(name) {
+            if !value.trim().is_empty() {
+                return Some(value);
+            }
+        }
+    }
+    None
 }
 
 /// `CXX` may name a wrapper with arguments (`ccache g++`).
@@ -165,28 +215,61 @@ fn split_command(command: &str) -> (String, Vec<String>) {
     (program, words.collect())
 }
 
-fn check_compiler(program: &str, args: &[String]) {
-    let runs = !program.is_empty()
-        && Command::new(program)
-            .args(args)
+/// The compiler behind `command` if its program is installed, and whether it is clang. A
+/// program named after clang is taken at its word, since asking clang for its `--version` costs
+/// it about 50 ms of loading itself; any other is asked (`c++` is clang on some systems).
+fn probe_compiler(command: &str) -> Option<Compiler> {
+    let (program, args) = split_command(command);
+    let path = find_program(&program)?;
+    let name = path
+        .file_name()
+        .map_or(String::new(), |n| n.to_string_lossy().into_owned());
+    let clang = name.contains("clang")
+        || Command::new(&path)
+            .args(&args)
             .arg("--version")
+            .stderr(Stdio::null())
             .output()
-            .map(|out| out.status.success())
-            .unwrap_or(false);
-    if !runs {
-        panic!("{}", NO_COMPILER);
-    }
+            .map_or(false, |out| {
+                String::from_utf8_lossy(&out.stdout).contains("clang")
+            });
+    Some(Compiler {
+        program,
+        args,
+        clang,
+    })
 }
 
-fn opt_level() -> String {
+/// Where `program` is: itself when it names a path, else the first match on `PATH`.
+fn find_program(program: &str) -> Option<PathBuf> {
+    if program.is_empty() {
+        return None;
+    }
+    let direct = Path::new(program);
+    if direct.components().count() > 1 {
+        return if direct.is_file() {
+            Some(direct.to_path_buf())
+        } else {
+            None
+        };
+    }
+    let paths = env::var_os("PATH")?;
+    for dir in env::split_paths(&paths) {
+        for candidate in [dir.join(program), dir.join(format!("{}.exe", program))] {
+            if candidate.is_file() {
+                return Some(candidate);
+            }
+        }
+    }
+    None
+}
+
+fn opt_level(clang: bool) -> String {
     println!("cargo:rerun-if-env-changed=TARNWICK_ENGINE_OPT");
-    let default = match env::var("PROFILE").as_deref() {
-        Ok("release") => ENGINE_OPT_RELEASE,
-        _ => ENGINE_OPT_DEBUG,
-    };
+    let release = env::var("PROFILE").map_or(false, |p| p == "release");
     let level = match env::var("TARNWICK_ENGINE_OPT") {
         Ok(value) if !value.trim().is_empty() => value.trim().trim_start_matches("-O").to_string(),
-        _ => default.to_string(),
+        _ => default_opt_level(clang, release).to_string(),
     };
     match level.as_str() {
         "0" | "1" | "2" | "3" | "s" | "z" | "g" => level,
@@ -210,40 +293,41 @@ fn unity_files() -> usize {
     }
 }
 
-/// How many compilers to run at once: cargo's jobs (`NUM_JOBS`, from `-j`), at most the CPUs
-/// this process may use.
+/// How many compilers to run at once: cargo's jobs (`NUM_JOBS`, from `-j`).
 fn build_jobs() -> usize {
-    let cpus = thread::available_parallelism()
-        .map(|n| n.get())
-        .unwrap_or(1);
     env::var("NUM_JOBS")
         .ok()
         .and_then(|v| v.parse::<usize>().ok())
         .filter(|&n| n > 0)
-        .map_or(cpus, |n| n.min(cpus))
+        .unwrap_or(1)
 }
 
 /// Compiles the engine as unity files (see `UNITY_FILES`), or one object per source when none
-/// are asked for or the sources do not compile that way; answers the object files.
+/// are asked for or, for the `last` compiler to try, when the sources do not compile that way;
+/// answers the object files, or the compiler's complaints. A compiler that is not the last one
+/// is not asked to compile source by source: the next compiler gets the unity files first.
 fn compile_engine(
     program: &str,
     flags: &[String],
     engine: &Path,
     sources: &[PathBuf],
     out_dir: &Path,
-) -> Vec<PathBuf> {
+    last: bool,
+) -> Result<Vec<PathBuf>, String> {
     let jobs = build_jobs();
     let count = unity_files().min(jobs).min(sources.len());
     if count > 0 {
         if let Some(units) = write_unity_files(sources, count, out_dir) {
             match compile_all(program, flags, out_dir, &units, out_dir, jobs) {
-                Ok(objects) => return objects,
+                Ok(objects) => return Ok(objects),
+                Err(why) if !last => return Err(why),
                 // Two sources defining the same internal name (a `static` function, or one in
                 // an anonymous namespace) cannot share a unit; one by one they still compile.
                 Err(why) => {
                     let first = why.lines().find(|l| l.contains("error")).unwrap_or("");
                     println!(
-                        "cargo:warning=tarnwick-derive: the engine does not compile as unity files, so each source is compiled on its own, which is slower: {}",
+                        "cargo:warning=tarnwick-derive: the engine does not compile as unity files with `{}`, so each source is compiled on its own, which is slower: {}",
+                        program,
                         first.trim()
                     );
                 }
@@ -251,37 +335,43 @@ fn compile_engine(
         }
     }
     compile_all(program, flags, engine, sources, out_dir, jobs)
-        .unwrap_or_else(|why| panic!("tarnwick-derive: the engine did not compile\n{}", why))
 }
 
 /// Writes `count` unity files into `out_dir`, each `#include`-ing a share of the sources of about
 /// the same size (largest first into the lightest), in the order of the sources within a file.
 /// Answers `None` for a source path that cannot be written into an `#include`.
 fn write_unity_files(sources: &[PathBuf], count: usize, out_dir: &Path) -> Option<Vec<PathBuf>> {
-    let mut by_size: Vec<(u64, usize)> = sources
-        .iter()
-        .enumerate()
-        .map(|(i, src)| (fs::metadata(src).map(|m| m.len()).unwrap_or(0), i))
-        .collect();
+    let mut by_size: Vec<(u64, usize)> = Vec::new();
+    for (i, src) in sources.iter().enumerate() {
+        by_size.push((fs::metadata(src).map_or(0, |m| m.len()), i));
+    }
     by_size.sort_by(|a, b| b.0.cmp(&a.0).then(a.1.cmp(&b.1)));
-    let mut shares: Vec<(u64, Vec<usize>)> = vec![(0, Vec::new()); count];
+    let mut weights = vec![0u64; count];
+    let mut members: Vec<Vec<usize>> = vec![Vec::new(); count];
     for (size, i) in by_size {
-        let lightest = (0..count).min_by_key(|&k| (shares[k].0, k)).unwrap_or(0);
-        shares[lightest].0 += size;
-        shares[lightest].1.push(i);
+        let mut lightest = 0;
+        for k in 1..count {
+            if weights[k] < weights[lightest] {
+                lightest = k;
+            }
+        }
+        weights[lightest] += size;
+        members[lightest].push(i);
     }
     let mut units = Vec::new();
-    for (k, (_, mut members)) in shares.into_iter().enumerate() {
-        members.sort();
+    for (k, mut share) in members.into_iter().enumerate() {
+        share.sort();
         let mut text = String::from(
             "// Written by tarnwick-derive's build script: a share of the engine's sources, compiled as one unit.\n",
         );
-        for i in members {
+        for i in share {
             let path = sources[i].to_str()?.replace('\\', "/");
             if path.contains(['"', '\n']) {
                 return None;
             }
-            text.push_str(&format!("#include \"{}\"\n", path));
+            text.push_str("#include \"");
+            text.push_str(&path);
+            text.push_str("\"\n");
         }
         let unit = out_dir.join(format!("engine_unity_{}.cpp", k));
         fs::write(&unit, text).ok()?;
@@ -290,8 +380,10 @@ fn write_unity_files(sources: &[PathBuf], count: usize, out_dir: &Path) -> Optio
     Some(units)
 }
 
-/// Compiles the sources, `jobs` at a time, into objects named after their paths below `base`;
-/// answers the object files in the order of the sources, or every failure's text.
+/// Compiles the sources into objects named after their paths below `base`, with at most `jobs`
+/// compilers running at once; answers the object files in the order of the sources, or every
+/// failure's text. Each compiler's output is read when it is waited for: the oldest running one
+/// is always waited for first, and it depends on no other, so none can block the others.
 fn compile_all(
     program: &str,
     flags: &[String],
@@ -304,67 +396,72 @@ fn compile_all(
         .iter()
         .map(|src| out_dir.join(object_name(base, src)))
         .collect();
-    let threads = jobs.min(sources.len()).max(1);
-    let next = AtomicUsize::new(0);
-    let failures: Mutex<Vec<String>> = Mutex::new(Vec::new());
-    let warnings: Mutex<Vec<String>> = Mutex::new(Vec::new());
-    thread::scope(|scope| {
-        for _ in 0..threads {
-            scope.spawn(|| loop {
-                let i = next.fetch_add(1, Ordering::SeqCst);
-                if i >= sources.len() {
-                    break;
-                }
-                let output = Command::new(program)
-                    .args(flags)
-                    .arg("-c")
-                    .arg(&sources[i])
-                    .arg("-o")
-                    .arg(&objects[i])
-                    .output();
-                match output {
-                    Ok(out) => {
-                        let stderr = String::from_utf8_lossy(&out.stderr).into_owned();
-                        if !out.status.success() {
-                            failures.lock().unwrap().push(format!(
-                                "compiling {} failed:\n{}",
-                                sources[i].display(),
-                                stderr
-                            ));
-                        } else if !stderr.trim().is_empty() {
-                            warnings.lock().unwrap().push(stderr);
-                        }
-                    }
-                    // It ran a moment ago for --version, so this is the machine failing us.
-                    Err(e) => failures.lock().unwrap().push(format!(
-                        "could not run `{}` on {}: {}",
-                        program,
+    let mut running: Vec<(usize, Child)> = Vec::new();
+    let mut failures = String::new();
+    let mut warnings = String::new();
+    let mut next = 0;
+    while next < sources.len() || !running.is_empty() {
+        if next < sources.len() && running.len() < jobs.max(1) {
+            let spawned = Command::new(program)
+                .args(flags)
+                .arg("-c")
+                .arg(&sources[next])
+                .arg("-o")
+                .arg(&objects[next])
+                .stdout(Stdio::null())
+                .stderr(Stdio::piped())
+                .spawn();
+            match spawned {
+                Ok(child) => running.push((next, child)),
+                Err(e) => failures.push_str(&format!(
+                    "could not run `{}` on {}: {}\n",
+                    program,
+                    sources[next].display(),
+                    e
+                )),
+            }
+            next += 1;
+            continue;
+        }
+        let (i, child) = running.remove(0);
+        match child.wait_with_output() {
+            Ok(out) => {
+                let stderr = String::from_utf8_lossy(&out.stderr);
+                if !out.status.success() {
+                    failures.push_str(&format!(
+                        "compiling {} with `{}` failed:\n{}\n",
                         sources[i].display(),
-                        e
-                    )),
+                        program,
+                        stderr
+                    ));
+                } else {
+                    warnings.push_str(&stderr);
                 }
-            });
+            }
+            Err(e) => failures.push_str(&format!(
+                "waiting for `{}` on {}: {}\n",
+                program,
+                sources[i].display(),
+                e
+            )),
         }
-    });
-    let failures = failures.into_inner().unwrap();
-    if !failures.is_empty() {
-        return Err(failures.join("\n"));
     }
-    for text in warnings.into_inner().unwrap() {
-        for line in text.lines() {
-            println!("cargo:warning={}", line);
-        }
+    if !failures.is_empty() {
+        return Err(failures);
+    }
+    for line in warnings.lines() {
+        println!("cargo:warning={}", line);
     }
     Ok(objects)
 }
 
 /// `syntax/token.cpp` -> `syntax__token.o`: one flat directory, no collisions between layers.
-fn object_name(base: &Path, source: &Path) -> OsString {
+fn object_name(base: &Path, source: &Path) -> String {
     let relative = source.strip_prefix(base).unwrap_or(source);
     let mut name = relative
         .with_extension("")
         .to_string_lossy()
         .replace(['/', '\\'], "__");
     name.push_str(".o");
-    OsString::from(name)
+    name
 }
