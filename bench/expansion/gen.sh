@@ -4,6 +4,9 @@
 #   hand/    the same types with the impls the derive writes pasted as source (the expander's
 #            --flat output), no derive
 #   noop/    the types with a no-op derive (same helper attribute) plus the pasted impls
+#   replay/  the types with a derive that answers each type with its written-out impl, made by
+#            one `TokenStream::from_str`: what the compiler spends on a derive's answer of that
+#            size when making it costs the derive next to nothing (an ideal derive's cost)
 # The shapes cycle in groups of eleven, each group's names suffixed with its number; a type that
 # names another of its group comes after it, so any prefix of the cycle stands alone.
 #
@@ -41,6 +44,7 @@ set_mode() {
   case $1 in
   derive) DER=", TarnWick" ATTRS=1 ;;
   noop) DER=", Probe" ATTRS=1 ;;
+  replay) DER=", Replay" ATTRS=1 ;;
   hand) DER="" ATTRS=0 ;;
   esac
 }
@@ -171,8 +175,9 @@ find_expander() {
 
 main() {
   find_expander
-  rm -rf "$OUT/derive" "$OUT/hand" "$OUT/noop" "$OUT/noop-derive"
-  mkdir -p "$OUT/derive/src" "$OUT/hand/src" "$OUT/noop/src" "$OUT/noop-derive/src"
+  rm -rf "$OUT/derive" "$OUT/hand" "$OUT/noop" "$OUT/noop-derive" "$OUT/replay" "$OUT/replay-derive"
+  mkdir -p "$OUT/derive/src" "$OUT/hand/src" "$OUT/noop/src" "$OUT/noop-derive/src" \
+    "$OUT/replay/src" "$OUT/replay-derive/src"
   local tw=$REPO_DIR/crates/tarnwick
   local what=mixed
   [ "$PLAIN_ONLY" = 1 ] && what="plain only"
@@ -222,7 +227,50 @@ EOF
     cat "$OUT/impls.rs"
   } >"$OUT/noop/src/lib.rs"
 
-  echo "gen: $TYPES types ($what) in $OUT/{derive,hand,noop}" >&2
+  # replay: the impls are compiled into the derive, found by the type's name.
+  printf '[package]\nname = "replay-derive"\nversion = "0.1.0"\nedition = "2021"\npublish = false\n\n[workspace]\n\n[lib]\nproc-macro = true\n' \
+    >"$OUT/replay-derive/Cargo.toml"
+  if grep -q '"##' "$OUT/impls.rs"; then
+    die "gen: an impl holds \"##, which the replaying derive cannot quote"
+  fi
+  {
+    echo '/// The written-out impl of the type named `name`.'
+    echo 'pub fn impl_of(name: &str) -> Option<&'"'"'static str> {'
+    echo '    match name {'
+    sed -n 's/^\(.* for \([A-Za-z0-9_]*\) <.*\)$/        "\2" => Some(r##"\1"##),/p' "$OUT/impls.rs"
+    echo '        _ => None,'
+    echo '    }'
+    echo '}'
+  } >"$OUT/replay-derive/src/impls.rs"
+  cat >"$OUT/replay-derive/src/lib.rs" <<'EOF'
+extern crate proc_macro;
+use proc_macro::{TokenStream, TokenTree};
+
+mod impls;
+
+#[proc_macro_derive(Replay, attributes(tarnwick))]
+pub fn replay(input: TokenStream) -> TokenStream {
+    let mut after_keyword = false;
+    for tree in input {
+        if let TokenTree::Ident(ident) = tree {
+            let word = ident.to_string();
+            if after_keyword {
+                return impls::impl_of(&word).and_then(|line| line.parse().ok()).unwrap_or_default();
+            }
+            after_keyword = word == "struct" || word == "enum";
+        }
+    }
+    TokenStream::new()
+}
+EOF
+  manifest gen-replay "tarnwick = { path = \"$tw\" }" 'replay-derive = { path = "../replay-derive" }' \
+    >"$OUT/replay/Cargo.toml"
+  {
+    header "$what, derived by replaying the written-out impls" 'use replay_derive::Replay;'
+    types replay
+  } >"$OUT/replay/src/lib.rs"
+
+  echo "gen: $TYPES types ($what) in $OUT/{derive,hand,noop,replay}" >&2
 }
 
 main

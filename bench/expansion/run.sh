@@ -2,15 +2,18 @@
 # Expansion cost through rustc: `cargo check` of a crate of N derived types (bench/expansion/gen.sh)
 #   derive       with #[derive(TarnWick)], the engine at the level its build script picks
 #   derive-O<L>  the same, the engine compiled at -O<L> (TARNWICK_ENGINE_OPT; with --levels)
+#   derive-<C>-O<L>  the same, the engine compiled by the compiler C at -O<L> (CXX; --levels C:L)
 #   hand         the same impls written out as source, no derive
 #   noop         a no-op derive on the same types plus the written-out impls
+#   replay       a derive answering each type with its written-out impl through one
+#                `TokenStream::from_str`: the cost of the answer itself, for an ideal derive
 # overhead = derive - hand, floor = noop - hand, per type; target: overhead <= 4x floor with the
 # dev profile's default proc-macro settings. Only the generated crate is timed: its dependencies
 # are built first, then it is touched and checked again, without incremental compilation, the
 # variants interleaved run by run.
 #
 # usage: bench/expansion/run.sh [--quick] [--runs N] [--types N] [--plain-only]
-#                               [--levels "default 0 g 1 2"] [--report]
+#                               [--levels "default 0 g 1 2 g++:g clang++:0"] [--report]
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=../lib.sh
 . "$(dirname "$0")/../lib.sh"
@@ -26,7 +29,7 @@ while [ $# -gt 0 ]; do
   --runs) RUNS=$2 && shift ;;
   --types) TYPES=$2 && shift ;;
   --plain-only) GEN_ARGS+=(--plain-only) ;;
-  --levels) read -r -a LEVELS <<<"$2" && shift ;; # 0 1 2 3 s z g
+  --levels) read -r -a LEVELS <<<"$2" && shift ;; # 0 1 2 3 s z g, or COMPILER:LEVEL
   --report) REPORT_ONLY=1 ;;
   *) die "expansion: unknown argument $1" ;;
   esac
@@ -39,10 +42,15 @@ RESULTS=$W/results.tsv
 variants() {
   local l
   for l in "${LEVELS[@]}"; do
-    if [ "$l" = default ]; then echo derive; else echo "derive-O$l"; fi
+    case $l in
+    default) echo derive ;;
+    *:*) echo "derive-${l%%:*}-O${l#*:}" ;;
+    *) echo "derive-O$l" ;;
+    esac
   done
   echo hand
   echo noop
+  echo replay
 }
 
 # command_for VARIANT : sets CRATE (the crate's directory) and CMD (its `cargo check`, with the
@@ -54,12 +62,19 @@ command_for() {
   *) crate=$v target=$W/target-plain ;;
   esac
   CRATE=$W/$crate
-  CMD=(env -u RUSTC_WRAPPER CARGO_INCREMENTAL=0 "TARNWICK_ENGINE_OPT=$(engine_level "$v")"
-    cargo check --offline -q --target-dir "$target")
+  CMD=(env -u RUSTC_WRAPPER CARGO_INCREMENTAL=0 "TARNWICK_ENGINE_OPT=$(engine_level "$v")")
+  [ -z "$(engine_cxx "$v")" ] || CMD+=("CXX=$(engine_cxx "$v")")
+  CMD+=(cargo check --offline -q --target-dir "$target")
 }
 
+# derive-O1 -> 1, derive-g++-Og -> g, derive -> (the build script's choice)
 engine_level() {
-  case $1 in derive-O*) echo "${1#derive-O}" ;; *) echo "" ;; esac
+  case $1 in derive-*O*) echo "${1##*-O}" ;; *) echo "" ;; esac
+}
+
+# derive-g++-Og -> g++, anything else -> (the build script's choice)
+engine_cxx() {
+  case $1 in derive-*-O*) local c=${1#derive-} && echo "${c%-O*}" ;; *) echo "" ;; esac
 }
 
 measure() {
@@ -141,6 +156,14 @@ report() {
       else print (r <= 4 && o / g <= 4) ? "met" : "missed" }')
     echo "| $v | $over | $floor | $r | $verdict | $omin, $fmin, $(ratio "$omin" "$fmin") |"
   done
+  local replay rmin
+  replay=$(cpu_of replay | stats | cut -d' ' -f1)
+  rmin=$(cpu_of replay | stats | cut -d' ' -f2)
+  if [ -n "$replay" ]; then
+    over=$(awk -v a="$replay" -v b="$hand" -v n="$types" 'BEGIN { printf "%.1f", (a - b) * 1e6 / n }')
+    omin=$(awk -v a="$rmin" -v b="$hmin" -v n="$types" 'BEGIN { printf "%.1f", (a - b) * 1e6 / n }')
+    echo "| replay (an ideal derive: the answer costs it nothing) | $over | $floor | $(ratio "$over" "$floor") | | $omin, $fmin, $(ratio "$omin" "$fmin") |"
+  fi
   echo
   echo "(differences of medians; the floor is small against the run-to-run spread of a shared machine)"
 }
