@@ -165,6 +165,7 @@ find_expander() {
     return
   fi
   local build=$WORK_DIR/expand-build
+  mkdir -p "$WORK_DIR"
   echo "gen: building tarnwick-expand in $build" >&2
   cmake -S "$REPO_DIR" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$build.log" 2>&1 ||
     die "gen: cmake failed, see $build.log"

@@ -9,6 +9,7 @@
 extern crate proc_macro;
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
+use std::fmt::Write;
 use std::os::raw::{c_char, c_int, c_void};
 
 /// The C interface of the engine (`src/c_abi.h`).
@@ -108,6 +109,9 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
         spans: Vec::new(),
         kept: Vec::new(),
     };
+    // Names and literals are written straight into one buffer: no string per token. Its
+    // length is checked once at the end, before any offset into it is used.
+    let mut text = String::new();
     let mut stack = vec![Pending {
         trees: input.into_iter(),
         group: None,
@@ -132,23 +136,30 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
             return Err("the input has too many tokens".to_string());
         }
         let mut token = abi::Token {
+            kind: abi::GROUP,
+            flags: 0,
+            delim: 0,
+            punct: 0,
             span: index as u32,
+            text_start: 0,
+            text_len: 0,
+            group_len: 0,
             origin: abi::NO_ORIGIN,
-            ..abi::Token::default()
         };
         let mut kept = None;
         match tree {
             TokenTree::Ident(ident) => {
-                let text = ident.to_string();
-                let name = match text.strip_prefix("r#") {
-                    Some(name) => {
-                        token.flags = abi::FLAG_RAW;
-                        name
-                    }
-                    None => text.as_str(),
+                let start = text.len();
+                let _ = write!(text, "{}", ident);
+                let name_start = if text.as_bytes()[start..].starts_with(b"r#") {
+                    token.flags = abi::FLAG_RAW;
+                    start + 2
+                } else {
+                    start
                 };
                 token.kind = abi::IDENT;
-                set_text(&mut token, &mut flat.text, name)?;
+                token.text_start = name_start as u32;
+                token.text_len = (text.len() - name_start) as u32;
                 token.origin = index as u32;
                 flat.spans.push(ident.span());
                 kept = Some(Kept::Ident(ident));
@@ -157,21 +168,23 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
                 token.kind = abi::PUNCT;
                 // Punctuation is always ASCII; anything else would be refused by the engine.
                 let c = punct.as_char();
-                token.punct = if c.is_ascii() { c as u8 } else { 0 };
-                if punct.spacing() == Spacing::Joint {
+                token.punct = if (c as u32) < 0x80 { c as u8 } else { 0 };
+                if let Spacing::Joint = punct.spacing() {
                     token.flags = abi::FLAG_JOINT;
                 }
                 flat.spans.push(punct.span());
             }
             TokenTree::Literal(literal) => {
+                let start = text.len();
+                let _ = write!(text, "{}", literal);
                 token.kind = abi::LITERAL;
-                set_text(&mut token, &mut flat.text, &literal.to_string())?;
+                token.text_start = start as u32;
+                token.text_len = (text.len() - start) as u32;
                 token.origin = index as u32;
                 flat.spans.push(literal.span());
                 kept = Some(Kept::Literal(literal));
             }
             TokenTree::Group(group) => {
-                token.kind = abi::GROUP;
                 token.delim = match group.delimiter() {
                     Delimiter::Parenthesis => abi::PAREN,
                     Delimiter::Brace => abi::BRACE,
@@ -188,15 +201,10 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
         flat.tokens.push(token);
         flat.kept.push(kept);
     }
-    Ok(flat)
-}
-
-fn set_text(token: &mut abi::Token, text: &mut Vec<u8>, s: &str) -> Result<(), String> {
-    token.text_start = to_u32(text.len(), "the input's text is too long")?;
-    token.text_len = to_u32(s.len(), "the input's text is too long")?;
-    text.extend_from_slice(s.as_bytes());
+    // Every offset written above is at most this length, so none was cut short if it fits.
     to_u32(text.len(), "the input's text is too long")?;
-    Ok(())
+    flat.text = text.into_bytes();
+    Ok(flat)
 }
 
 fn to_u32(n: usize, what: &str) -> Result<u32, String> {
@@ -284,19 +292,27 @@ struct Open {
 }
 
 /// Turns the engine's answer into token trees in one pass with an explicit stack, checking each
-/// entry before using it.
+/// entry before using it. Trees are made on this side of the bridge and cross to the compiler
+/// once per group (the `collect`), so the per-token cost is this crate's own code, built without
+/// optimisation: plain matches and loops, no closures or combinators. Making runs of template
+/// tokens from text with `TokenStream::from_str` instead costs the compiler a source file and a
+/// lexer per run, about as much as it saves here.
 fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStream, String> {
     let mut root: Vec<TokenTree> = Vec::new();
     let mut stack: Vec<Open> = Vec::new();
     let mut i = 0;
     loop {
-        while stack.last().map_or(false, |open| open.end == i) {
+        while let Some(open) = stack.last() {
+            if open.end != i {
+                break;
+            }
             if let Some(open) = stack.pop() {
                 let mut group = Group::new(open.delimiter, open.trees.into_iter().collect());
                 group.set_span(open.span);
+                let tree = TokenTree::Group(group);
                 match stack.last_mut() {
-                    Some(parent) => parent.trees.push(TokenTree::Group(group)),
-                    None => root.push(TokenTree::Group(group)),
+                    Some(parent) => parent.trees.push(tree),
+                    None => root.push(tree),
                 }
             }
         }
@@ -306,8 +322,10 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
         let token = tokens[i];
         let fault =
             |what: &str| format!("the derive answered with a malformed token {}: {}", i, what);
-        let span =
-            span_for(&input.spans, token.span).ok_or_else(|| fault("unknown span handle"))?;
+        let span = match span_for(&input.spans, token.span) {
+            Some(span) => span,
+            None => return Err(fault("unknown span handle")),
+        };
         let allowed_flags = match token.kind {
             abi::IDENT => abi::FLAG_RAW,
             abi::PUNCT => abi::FLAG_JOINT,
@@ -327,11 +345,14 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                     abi::NONE => Delimiter::None,
                     _ => return Err(fault("unknown delimiter")),
                 };
-                let limit = stack.last().map_or(tokens.len(), |open| open.end);
-                let end = (i + 1)
-                    .checked_add(token.group_len as usize)
-                    .filter(|&end| end <= limit)
-                    .ok_or_else(|| fault("group runs past its enclosing group"))?;
+                let limit = match stack.last() {
+                    Some(open) => open.end,
+                    None => tokens.len(),
+                };
+                let end = match (i + 1).checked_add(token.group_len as usize) {
+                    Some(end) if end <= limit => end,
+                    _ => return Err(fault("group runs past its enclosing group")),
+                };
                 stack.push(Open {
                     end,
                     delimiter,
@@ -355,16 +376,20 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                 TokenTree::Punct(punct)
             }
             _ => {
-                let s = text_of(text, &token)
-                    .ok_or_else(|| fault("text out of bounds or not UTF-8"))?;
+                let s = match text_of(text, &token) {
+                    Some(s) => s,
+                    None => return Err(fault("text out of bounds or not UTF-8")),
+                };
                 if token.kind == abi::IDENT {
                     let raw = token.flags & abi::FLAG_RAW != 0;
                     let ident = match kept_ident(input, token.origin, s, raw) {
                         Some(ident) => Some(ident.clone()),
                         None => make_ident(s, raw, span),
                     };
-                    let mut ident =
-                        ident.ok_or_else(|| fault(&format!("`{}` is not an identifier", s)))?;
+                    let mut ident = match ident {
+                        Some(ident) => ident,
+                        None => return Err(fault(&format!("`{}` is not an identifier", s))),
+                    };
                     ident.set_span(span);
                     TokenTree::Ident(ident)
                 } else {
@@ -474,37 +499,78 @@ enum IdentClass {
 }
 
 fn classify_ident(text: &str, raw: bool) -> IdentClass {
-    let mut chars = text.chars();
-    let first = match chars.next() {
-        Some(c) => c,
-        None => return IdentClass::Invalid,
-    };
-    if text.is_ascii() {
-        let valid = (first.is_ascii_alphabetic() || first == '_')
-            && chars.all(|c| c.is_ascii_alphanumeric() || c == '_');
-        // These name path roots and cannot be written raw.
-        let cannot_be_raw = matches!(text, "_" | "crate" | "self" | "super" | "Self");
-        if valid && !(raw && cannot_be_raw) {
-            IdentClass::Ascii
-        } else {
-            IdentClass::Invalid
+    // One plain byte loop: this runs for every identifier the derive writes, in a crate that is
+    // built without optimisation.
+    let bytes = text.as_bytes();
+    if bytes.is_empty() {
+        return IdentClass::Invalid;
+    }
+    let mut i = 0;
+    while i < bytes.len() {
+        let ok = match bytes[i] {
+            b'a'..=b'z' | b'A'..=b'Z' | b'_' => true,
+            b'0'..=b'9' => i > 0,
+            0x80..=0xff => return classify_unicode_ident(text),
+            // Refused by the Unicode rules below as well.
+            _ => false,
+        };
+        if !ok {
+            return IdentClass::Invalid;
         }
+        i += 1;
+    }
+    // These name path roots and cannot be written raw.
+    if raw && matches!(bytes, b"_" | b"crate" | b"self" | b"super" | b"Self") {
+        IdentClass::Invalid
     } else {
-        // Only letters, digits and `_` are handed to the lexer: anything else (spaces, quotes,
-        // symbols) could lex as something other than one identifier, or not at all.
-        let plausible = (first.is_alphabetic() || first == '_')
-            && chars.all(|c| c.is_alphabetic() || c.is_ascii_digit() || c == '_');
-        if plausible {
-            IdentClass::Unicode
-        } else {
-            IdentClass::Invalid
+        IdentClass::Ascii
+    }
+}
+
+/// Only letters, digits and `_` are handed to the lexer: anything else (spaces, quotes, symbols)
+/// could lex as something other than one identifier, or not at all.
+fn classify_unicode_ident(text: &str) -> IdentClass {
+    let mut chars = text.chars();
+    let plausible = match chars.next() {
+        Some(first) => {
+            (first.is_alphabetic() || first == '_')
+                && chars.all(|c| c.is_alphabetic() || c.is_ascii_digit() || c == '_')
         }
+        None => false,
+    };
+    if plausible {
+        IdentClass::Unicode
+    } else {
+        IdentClass::Invalid
     }
 }
 
 /// The characters `Punct::new` accepts.
 fn is_punct_char(c: u8) -> bool {
-    b"~!@#$%^&*-+=|;:,.<>/?'".contains(&c)
+    matches!(
+        c,
+        b'~' | b'!'
+            | b'@'
+            | b'#'
+            | b'$'
+            | b'%'
+            | b'^'
+            | b'&'
+            | b'*'
+            | b'-'
+            | b'+'
+            | b'='
+            | b'|'
+            | b';'
+            | b':'
+            | b','
+            | b'.'
+            | b'<'
+            | b'>'
+            | b'/'
+            | b'?'
+            | b'\''
+    )
 }
 
 /// Whether `text` can go to `Literal::from_str` without upsetting the compiler's lexer. Older
@@ -600,6 +666,10 @@ mod tests {
             ("a b", false, IdentClass::Invalid),
             ("'a", false, IdentClass::Invalid),
             ("a-b", false, IdentClass::Invalid),
+            ("A9_z", false, IdentClass::Ascii),
+            ("9é", false, IdentClass::Invalid),
+            ("a-é", false, IdentClass::Invalid),
+            ("_é", false, IdentClass::Unicode),
             ("größe", false, IdentClass::Unicode),
             ("größe", true, IdentClass::Unicode),
             ("ü2", false, IdentClass::Unicode),
