@@ -1,4 +1,5 @@
-// The borrowing impl's match arms and the conversion of each field.
+// The borrowing impl's match arms, the conversion of each field and the predicates the fields
+// need.
 #include "analysis.h"
 #include "generate.h"
 #include "rewrite.h"
@@ -9,58 +10,112 @@ namespace tw {
 
 namespace {
 
-class ConvertFields : public FieldConverter {
+// A field's type in its target or source form, printed where the template puts it.
+class ReplacedType : public QuoteWriter {
  public:
-  ConvertFields(const ParamEnv& env, std::vector<TokenStream>& bounds)
-      : env_(env), bounds_(bounds) {}
-  TokenStream convert(const Node& field, size_t index) override {
-    return field_conversion(field, index, env_, bounds_);
-  }
+  ReplacedType(const Node& type, const Node& lifetime, const ParamEnv* env)
+      : type_(type), lifetime_(lifetime), env_(env) {}
+  void write(TokenStream& out) const override { print_replaced(type_, lifetime_, env_, out); }
+
+ private:
+  const Node& type_;
+  const Node& lifetime_;
+  const ParamEnv* env_;
+};
+
+// The two forms of field types: the target with every lifetime `'tw`, the source with every
+// lifetime `'tw_inner` and the borrowing parameters replaced.
+class FieldForms {
+ public:
+  explicit FieldForms(const ParamEnv& env) : env_(env) {}
+  ReplacedType target(const Node& type) const { return ReplacedType(type, target_lt_, nullptr); }
+  ReplacedType source(const Node& type) const { return ReplacedType(type, source_lt_, &env_); }
+  const ParamEnv& env() const { return env_; }
 
  private:
   const ParamEnv& env_;
-  std::vector<TokenStream>& bounds_;
+  Node target_lt_ = custom_lt("'tw");
+  Node source_lt_ = custom_lt("'tw_inner");
+};
+
+// One field's value expression, from its plan.
+class ConvertFields : public FieldConverter {
+ public:
+  ConvertFields(const std::vector<FieldPlan>& plans, const ParamEnv& env)
+      : plans_(plans), forms_(env) {}
+  // The plans of the next variant's fields start at `first`.
+  void start_variant(size_t first) { first_ = first; }
+
+  void convert(const Node& field, size_t index, TokenStream& out) override {
+    const FieldPlan& plan = plans_[first_ + index];
+    Token binding = binding_ident(index, Span::call_site());
+    if (plan.cloned) {
+      quote(out, "$binding.clone()", {{"binding", binding}});
+      return;
+    }
+    if (!plan.flags.type_param && !plan.flags.lifetime) {
+      quote(out, "*$binding", {{"binding", binding}});
+      return;
+    }
+    const Node& type = field_type(field);
+    quote(out, "<$target as tarnwick::TarnWick<'tw, $source>> ::tarn_wick($binding)",
+          {{"target", forms_.target(type)}, {"source", forms_.source(type)}, {"binding", binding}});
+  }
+
+ private:
+  const std::vector<FieldPlan>& plans_;
+  FieldForms forms_;
+  size_t first_ = 0;
 };
 
 }  // namespace
 
-TokenStream field_conversion(const Node& field, size_t index, const ParamEnv& env,
-                             std::vector<TokenStream>& bounds) {
-  TokenStream binding = tokens_of(binding_ident(index, Span::call_site()));
-  if (has_attr(field_attrs(field), "clone")) {
-    return quote("$binding.clone()", {{"binding", binding}});
+std::vector<FieldPlan> plan_fields(const std::vector<VariantEntry>& listing, const ParamEnv& env) {
+  std::vector<FieldPlan> plans;
+  for (const VariantEntry& entry : listing) {
+    for (const Node* field : entry.fields) {
+      FieldPlan plan;
+      plan.cloned = has_attr(field_attrs(*field), "clone");
+      if (!plan.cloned) plan.flags = check_type_for_parameters(field_type(*field), env);
+      plans.push_back(plan);
+    }
   }
-  const Node& type = field_type(field);
-  TokenStream target = print(replace_lifetime(type, custom_lt("'tw")));
-  TokenStream source = print(replace_lifetime_and_type(type, custom_lt("'tw_inner"), env));
-  TypeFlags flags = check_type_for_parameters(type, env);
-  if (flags.type_param) {
-    bounds.push_back(quote("$target: tarnwick::TarnWick<'tw, $from>",
-                           {{"target", target}, {"from", flags.lifetime ? source : target}}));
-  }
-  if (!flags.type_param && !flags.lifetime) return quote("*$binding", {{"binding", binding}});
-  return quote("<$target as tarnwick::TarnWick<'tw, $source>> ::tarn_wick($binding)",
-               {{"target", target}, {"source", source}, {"binding", binding}});
+  return plans;
 }
 
-TokenStream borrowing_match_body(const std::vector<VariantEntry>& listing, const ParamEnv& env,
-                                 std::vector<TokenStream>& bounds, const SpanJoiner& joiner) {
-  TokenStream arms;
-  // Most of an impl is its arms: reserving once spares the growing copies of a large one.
-  size_t fields = 0;
-  for (const VariantEntry& entry : listing)
-    fields += entry.fields.size() + 1;
-  arms.reserve(fields * 48);
-  ConvertFields convert(env, bounds);
-  // `PATTERN => { CONSTRUCTOR }` per variant, written in place.
+void field_predicates(const std::vector<VariantEntry>& listing, const std::vector<FieldPlan>& plans,
+                      const ParamEnv& env, TokenStream& out) {
+  FieldForms forms(env);
+  size_t k = 0;
   for (const VariantEntry& entry : listing) {
-    variant_pattern(entry, joiner, arms);
-    quote(arms, "=>", {});
-    size_t body = open_group(arms, Delim::Brace);
-    variant_constructor(entry, convert, arms);
-    close_group(arms, body);
+    for (const Node* field : entry.fields) {
+      const FieldPlan& plan = plans[k++];
+      if (plan.cloned || !plan.flags.type_param) continue;
+      const Node& type = field_type(*field);
+      ReplacedType target = forms.target(type);
+      ReplacedType source = forms.source(type);
+      quote(out, "$target: tarnwick::TarnWick<'tw, $from>",
+            {{"target", target}, {"from", plan.flags.lifetime ? source : target}});
+      out.push_back(make_punct(',', Spacing::Alone));
+    }
   }
-  return arms;
+}
+
+void borrowing_match_body(const std::vector<VariantEntry>& listing,
+                          const std::vector<FieldPlan>& plans, const ParamEnv& env,
+                          const SpanJoiner& joiner, TokenStream& out) {
+  ConvertFields convert(plans, env);
+  size_t first = 0;
+  // `PATTERN => { CONSTRUCTOR }` per variant.
+  for (const VariantEntry& entry : listing) {
+    variant_pattern(entry, joiner, out);
+    quote(out, "=>", {});
+    size_t body = open_group(out, Delim::Brace);
+    convert.start_variant(first);
+    variant_constructor(entry, convert, out);
+    close_group(out, body);
+    first += entry.fields.size();
+  }
 }
 
 }  // namespace tw

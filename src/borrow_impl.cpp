@@ -7,6 +7,34 @@
 
 namespace tw {
 
+namespace {
+
+// The match arms, written where the template puts them.
+class MatchArms : public QuoteWriter {
+ public:
+  MatchArms(const std::vector<VariantEntry>& listing, const std::vector<FieldPlan>& plans,
+            const ParamEnv& env, const SpanJoiner& joiner)
+      : listing_(listing), plans_(plans), env_(env), joiner_(joiner) {}
+  void write(TokenStream& out) const override {
+    borrowing_match_body(listing_, plans_, env_, joiner_, out);
+  }
+  // Tokens to reserve for them: a field's pattern and conversion take a few dozen.
+  size_t size_hint() const {
+    size_t fields = 0;
+    for (const VariantEntry& entry : listing_)
+      fields += entry.fields.size() + 1;
+    return fields * 48;
+  }
+
+ private:
+  const std::vector<VariantEntry>& listing_;
+  const std::vector<FieldPlan>& plans_;
+  const ParamEnv& env_;
+  const SpanJoiner& joiner_;
+};
+
+}  // namespace
+
 TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner) {
   if (a.lifetime_count > 1) {
     Span span = a.generics != nullptr ? node_span(*a.generics, joiner) : a.name.span;
@@ -22,36 +50,41 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner) {
         rename_lifetime(b, a.lifetime_name, tw);
     }
   }
-  std::vector<TokenStream> predicates;
-  TokenStream arms = borrowing_match_body(a.listing, a.env, predicates, joiner);
+  // The predicates come before the arms in the impl but are found from the same fields: they
+  // are collected first, so the arms, most of the impl, are written in place.
+  std::vector<FieldPlan> plans = plan_fields(a.listing, a.env);
+  TokenStream predicates;
+  field_predicates(a.listing, plans, a.env, predicates);
   TokenStream lifetime = quote(a.lifetime_count == 1 ? "'tw," : "");
   TokenStream inner_lifetime = quote(a.lifetime_count == 1 ? "'tw_inner," : "");
 
   std::vector<Token> substitutes = a.names;
-  std::vector<TokenStream> substitute_params;
+  std::vector<Token> substitute_params;
   if (a.any_borrow) {
     for (Token& element : substitutes) {
       const EnvEntry* e = a.env.find(element);
       if (e == nullptr || !e->has_substitute) continue;
       Token own = element;
       element = e->substitute;
-      predicates.push_back(quote("$sub: tarnwick::TarnWick<'tw_inner, $own>",
-                                 {{"sub", tokens_of(element)}, {"own", tokens_of(own)}}));
-      substitute_params.push_back(tokens_of(element));
+      quote(predicates, "$sub: tarnwick::TarnWick<'tw_inner, $own>",
+            {{"sub", element}, {"own", own}});
+      predicates.push_back(make_punct(',', Spacing::Alone));
+      substitute_params.push_back(element);
     }
   }
   TokenStream params = impl_params(a);
-  if (!substitute_params.empty()) {
+  for (const Token& p : substitute_params) {
     if (!params.empty()) params.push_back(make_punct(',', Spacing::Alone));
-    append_separated(params, substitute_params, ',');
+    params.push_back(p);
   }
-  TokenStream name = tokens_of(a.name);
+  const Token& name = a.name;
   // The source type without its closing `>`, which the template joins to the next one.
   TokenStream source =
       quote("$name<$inner $args",
             {{"name", name}, {"inner", inner_lifetime}, {"args", type_args(a, substitutes)}});
+  MatchArms arms(a.listing, plans, a.env, joiner);
   TokenStream out;
-  out.reserve(arms.size() + 64 * (predicates.size() + a.params.size() + 4));
+  out.reserve(arms.size_hint() + predicates.size() + 64 * (a.params.size() + 4));
   quote(out,
         "impl<'tw, 'tw_inner, $params> tarnwick::TarnWick<'tw, $source>> for $name<$lt $args>"
         "where $preds {"
@@ -62,7 +95,7 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner) {
          {"name", name},
          {"lt", lifetime},
          {"args", type_args(a, a.names)},
-         {"preds", terminated(predicates, ',')},
+         {"preds", predicates},
          {"arms", arms}});
   return out;
 }

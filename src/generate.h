@@ -5,6 +5,7 @@
 
 #include "analysis.h"
 #include "syntax/token.h"
+#include "visitor.h"
 
 namespace tw {
 
@@ -15,13 +16,23 @@ TokenStream plain_impl(const Analysis& a);
 // lifetime parameters.
 TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner);
 
-// The match arms of the borrowing impl; appends the predicates the fields need.
-TokenStream borrowing_match_body(const std::vector<VariantEntry>& listing, const ParamEnv& env,
-                                 std::vector<TokenStream>& bounds, const SpanJoiner& joiner);
+// How the borrowing impl converts a field, worked out once for its predicate and its arm.
+struct FieldPlan {
+  bool cloned = false;  // `#[tarnwick(clone)]`
+  TypeFlags flags;      // of its type, when not cloned
+};
 
-// One field's value expression; may append one predicate.
-TokenStream field_conversion(const Node& field, size_t index, const ParamEnv& env,
-                             std::vector<TokenStream>& bounds);
+// One plan per field of the listing, variant by variant.
+std::vector<FieldPlan> plan_fields(const std::vector<VariantEntry>& listing, const ParamEnv& env);
+
+// The predicates the fields of the borrowing impl need, each followed by `,`, appended to `out`.
+void field_predicates(const std::vector<VariantEntry>& listing, const std::vector<FieldPlan>& plans,
+                      const ParamEnv& env, TokenStream& out);
+
+// The match arms of the borrowing impl, appended to `out`.
+void borrowing_match_body(const std::vector<VariantEntry>& listing,
+                          const std::vector<FieldPlan>& plans, const ParamEnv& env,
+                          const SpanJoiner& joiner, TokenStream& out);
 
 // The impl's parameter declarations (type records and const parameters, in the input's order)
 // and the argument list naming them, with `names` standing for the type parameters.

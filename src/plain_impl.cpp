@@ -5,20 +5,25 @@
 namespace tw {
 
 TokenStream impl_params(const Analysis& a) {
-  std::vector<TokenStream> decls;
-  for (const GenericSlot& s : a.order) {
-    decls.push_back(s.is_const ? print_const_record(a.consts[s.index])
-                               : print_record(a.params[s.index]));
+  TokenStream out;
+  for (size_t i = 0; i < a.order.size(); ++i) {
+    const GenericSlot& s = a.order[i];
+    if (i > 0) out.push_back(make_punct(',', Spacing::Alone));
+    append_all(
+        out, s.is_const ? print_const_record(a.consts[s.index]) : print_record(a.params[s.index]));
   }
-  return separated(decls, ',');
+  return out;
 }
 
 TokenStream type_args(const Analysis& a, const std::vector<Token>& names) {
-  std::vector<TokenStream> args;
-  for (const GenericSlot& s : a.order) {
-    args.push_back(tokens_of(s.is_const ? a.consts[s.index].name : names[s.index]));
+  TokenStream out;
+  out.reserve(2 * a.order.size());
+  for (size_t i = 0; i < a.order.size(); ++i) {
+    const GenericSlot& s = a.order[i];
+    if (i > 0) out.push_back(make_punct(',', Spacing::Alone));
+    out.push_back(s.is_const ? a.consts[s.index].name : names[s.index]);
   }
-  return separated(args, ',');
+  return out;
 }
 
 TokenStream plain_impl(const Analysis& a) {
@@ -31,9 +36,9 @@ TokenStream plain_impl(const Analysis& a) {
   TokenStream word = quote(has_clone ? "Clone" : "Copy");
   std::vector<TokenStream> predicates;
   for (const Token& n : a.names) {
-    predicates.push_back(quote("$name: $word + 'static", {{"name", tokens_of(n)}, {"word", word}}));
+    predicates.push_back(quote("$name: $word + 'static", {{"name", n}, {"word", word}}));
   }
-  TokenStream name = tokens_of(a.name);
+  const Token& name = a.name;
   TokenStream args = type_args(a, a.names);
   return quote(
       "impl<'tw, $params> tarnwick::TarnWick<'tw, $name<$args>> for $name<$args> where $preds {"

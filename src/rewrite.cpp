@@ -7,6 +7,14 @@ namespace tw {
 
 namespace {
 
+// The substitute standing for `type` when it is a bare borrowing parameter, or null.
+const Token* substitute_for(const Node& type, const ParamEnv& env) {
+  const Token* ident = bare_identifier(type);
+  if (ident == nullptr) return nullptr;
+  const EnvEntry* e = env.find(*ident);
+  return e != nullptr && e->has_substitute ? &e->substitute : nullptr;
+}
+
 class ReplaceLifetime : public Rewriter {
  public:
   explicit ReplaceLifetime(Node lifetime) : lifetime_(std::move(lifetime)) {}
@@ -22,12 +30,9 @@ class ReplaceLifetimeAndTy : public Rewriter {
       : lifetime_(std::move(lifetime)), env_(env) {}
   void rewrite_lifetime(Node& lifetime) override { lifetime = lifetime_; }
   void rewrite_type_path(Node& type) override {
-    if (const Token* ident = bare_identifier(type)) {
-      const EnvEntry* e = env_.find(*ident);
-      if (e != nullptr && e->has_substitute) {
-        type = substitute_type(e->substitute);
-        return;
-      }
+    if (const Token* substitute = substitute_for(type, env_)) {
+      type = substitute_type(*substitute);
+      return;
     }
     rewrite_children(*this, type);
   }
@@ -61,6 +66,40 @@ class RenameLifetime : public Rewriter {
 };
 
 }  // namespace
+
+// The walk of the rewriters above, printing as it goes: it stops where they replace a node and
+// prints the replacement instead, and prints what they never enter as it stands.
+void print_replaced(const Node& type, const Node& lifetime, const ParamEnv* env, TokenStream& out) {
+  switch (type.kind) {
+    case NodeKind::Lifetime:
+      print(lifetime, out);
+      return;
+    case NodeKind::TypePath:
+      if (env != nullptr) {
+        if (const Token* substitute = substitute_for(type, *env)) {
+          out.push_back(*substitute);
+          return;
+        }
+      }
+      break;
+    default:
+      if (!node_kind_entered(type.kind)) {
+        print(type, out);
+        return;
+      }
+      break;
+  }
+  size_t group = 0;
+  if (type.kind == NodeKind::Group) group = open_group(out, type.delim, type.span);
+  for (const Elem& e : type.elems) {
+    if (e.node) {
+      print_replaced(*e.node, lifetime, env, out);
+    } else {
+      out.push_back(e.tok);
+    }
+  }
+  if (type.kind == NodeKind::Group) close_group(out, group);
+}
 
 void rename_lifetime(Node& node, std::string_view name, const Node& lifetime) {
   RenameLifetime r(name, lifetime);

@@ -18,6 +18,12 @@ Node replace_lifetime(const Node& type, Node lifetime);
 // Also every bare identifier that names a borrowing parameter replaced by its substitute.
 Node replace_lifetime_and_type(const Node& type, Node lifetime, const ParamEnv& env);
 
+// Appends the tokens of `print(replace_lifetime(type, lifetime))`, or with `env` those of
+// `print(replace_lifetime_and_type(type, lifetime, *env))`, without building the copy: the
+// generator writes each field's type in both forms, and copying the tree for each was most of
+// its work.
+void print_replaced(const Node& type, const Node& lifetime, const ParamEnv* env, TokenStream& out);
+
 // Every lifetime named `name` (without its apostrophe) in `node` becomes a copy of `lifetime`.
 void rename_lifetime(Node& node, std::string_view name, const Node& lifetime);
 

@@ -19,6 +19,8 @@ bool parse_attr_meta(Parser& p, Node& out) {
     meta.add(std::move(group));
     p.bump();
   } else {
+    // Path, then `=` and a value or a delimited group.
+    meta.elems.reserve(3);
     if (!parse_attr_path(p, meta)) return false;
     if (peek_eq(p)) {
       p.eat_punct("=", meta);
@@ -34,6 +36,7 @@ bool parse_attr_meta(Parser& p, Node& out) {
 // Attr: `#` `!`? `[` AttrMeta `]`
 bool parse_attr(Parser& p, bool inner, Node& out) {
   Node attr(NodeKind::Attr);
+  attr.elems.reserve(inner ? 3 : 2);
   p.eat_punct("#", attr);
   if (inner) p.eat_punct("!", attr);
   Node group;

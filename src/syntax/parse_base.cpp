@@ -7,20 +7,48 @@ namespace tw {
 
 namespace {
 
+// Ordered by length, so a lookup stops at the first longer word.
 constexpr std::array<std::string_view, 51> kKeywords = {
-    "as",    "break",  "const",    "continue", "crate",  "else", "enum",  "extern", "false",
-    "fn",    "for",    "if",       "impl",     "in",     "let",  "loop",  "match",  "mod",
-    "move",  "mut",    "pub",      "ref",      "return", "self", "Self",  "static", "struct",
-    "super", "trait",  "true",     "type",     "unsafe", "use",  "where", "while",  "async",
-    "await", "dyn",    "abstract", "become",   "box",    "do",   "final", "macro",  "override",
-    "priv",  "typeof", "unsized",  "virtual",  "yield",  "try",
+    "as",       "do",       "fn",       "if",     "in",     "box",    "dyn",     "for",
+    "let",      "mod",      "mut",      "pub",    "ref",    "try",    "use",     "else",
+    "enum",     "impl",     "loop",     "move",   "priv",   "self",   "Self",    "true",
+    "type",     "async",    "await",    "break",  "const",  "crate",  "false",   "final",
+    "macro",    "match",    "super",    "trait",  "where",  "while",  "yield",   "become",
+    "extern",   "return",   "static",   "struct", "typeof", "unsafe", "unsized", "virtual",
+    "abstract", "continue", "override",
 };
+
+constexpr size_t kLongestKeyword = 8;
+
+// Where the words of each length start in the table (and, one past, where they end).
+constexpr std::array<size_t, kLongestKeyword + 2> keyword_starts() {
+  std::array<size_t, kLongestKeyword + 2> starts{};
+  size_t i = 0;
+  for (size_t len = 0; len <= kLongestKeyword + 1; ++len) {
+    while (i < kKeywords.size() && kKeywords[i].size() < len)
+      ++i;
+    starts[len] = i;
+  }
+  return starts;
+}
+
+constexpr std::array<size_t, kLongestKeyword + 2> kKeywordStarts = keyword_starts();
+
+constexpr bool ordered_by_length() {
+  for (size_t i = 1; i < kKeywords.size(); ++i) {
+    if (kKeywords[i - 1].size() > kKeywords[i].size()) return false;
+  }
+  return kKeywords.back().size() == kLongestKeyword;
+}
+static_assert(ordered_by_length());
 
 }  // namespace
 
 bool is_keyword(std::string_view word) {
-  for (std::string_view k : kKeywords) {
-    if (k == word) return true;
+  // Asked for nearly every identifier: compare only against words of the same length.
+  if (word.size() > kLongestKeyword) return false;
+  for (size_t i = kKeywordStarts[word.size()]; i < kKeywordStarts[word.size() + 1]; ++i) {
+    if (kKeywords[i][0] == word[0] && kKeywords[i] == word) return true;
   }
   return false;
 }

@@ -47,7 +47,11 @@ constexpr BinOp kCast = {"as", kPrecCast, Assoc::Left};
 
 // The binary operator at the cursor, if any.
 const BinOp* peek_binop(const Parser& p) {
-  if (p.peek_keyword("as")) return &kCast;
+  // Every operator but `as` starts with punctuation: most expressions end at a `,`, a group or
+  // the end, and need not try each operator in turn.
+  const Token* next = p.peek();
+  if (next == nullptr) return nullptr;
+  if (next->kind != TokenKind::Punct) return next->is_ident("as") ? &kCast : nullptr;
   for (std::string_view t : kNotOps) {
     if (p.peek_punct(t)) return nullptr;
   }

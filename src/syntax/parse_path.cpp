@@ -2,6 +2,7 @@
 #include <string>
 
 #include "syntax/parse.h"
+#include "syntax/parse_path_node.h"
 #include "syntax/parse_type_util.h"
 
 namespace tw {
@@ -10,10 +11,28 @@ bool peek_underscore(const Parser& p, size_t n) {
   return p.peek_keyword("_", n);
 }
 
+namespace {
+
+// The words that are keywords only from the 2018 edition on.
+bool is_edition_keyword(std::string_view w) {
+  return w == "async" || w == "await" || w == "dyn" || w == "try";
+}
+
+// The identifier at `n`, or null. The lookaheads below are asked at nearly every token, so each
+// reads the token once.
+const Token* ident_at(const Parser& p, size_t n) {
+  const Token* t = p.peek(n);
+  return t != nullptr && t->kind == TokenKind::Ident ? t : nullptr;
+}
+
+}  // namespace
+
 bool peek_name(const Parser& p, size_t n) {
-  if (p.peek_ident(n)) return !peek_underscore(p, n);
-  return p.peek_keyword("async", n) || p.peek_keyword("await", n) || p.peek_keyword("dyn", n) ||
-         p.peek_keyword("try", n);
+  const Token* t = ident_at(p, n);
+  if (t == nullptr) return false;
+  if (t->raw) return true;
+  if (!is_keyword(t->text)) return t->text != "_";
+  return is_edition_keyword(t->text);
 }
 
 bool expect_name(Parser& p, Node& into) {
@@ -24,9 +43,13 @@ bool expect_name(Parser& p, Node& into) {
 }
 
 bool peek_path_segment(const Parser& p, size_t n) {
-  if (peek_name(p, n)) return !p.peek_keyword("dyn", n);
-  return p.peek_keyword("self", n) || p.peek_keyword("super", n) || p.peek_keyword("crate", n) ||
-         p.peek_keyword("Self", n);
+  const Token* t = ident_at(p, n);
+  if (t == nullptr) return false;
+  if (t->raw) return true;
+  std::string_view w = t->text;
+  if (!is_keyword(w)) return w != "_";
+  if (w == "dyn") return false;
+  return is_edition_keyword(w) || w == "self" || w == "super" || w == "crate" || w == "Self";
 }
 
 bool peek_eq(const Parser& p, size_t n) {
@@ -67,24 +90,32 @@ bool peek_segment_ident(const Parser& p, bool any_ident) {
 // Segment: ident (`::`? GenericArgs | ParenArgs)?   (arguments as the path style allows)
 bool parse_segment(Parser& p, PathStyle style, bool any_ident, Node& out) {
   if (!peek_segment_ident(p, any_ident)) return p.fail("expected identifier");
-  Node seg(NodeKind::Segment);
-  seg.add(*p.peek());
+  const Token& ident = *p.peek();
   p.bump();
-  bool ok = true;
+  // What follows the identifier decides the segment's length, so its element list is allocated
+  // once.
+  enum class Args { None, Generic, Paren } args = Args::None;
+  bool colons = p.peek_punct("::");
   if (style == PathStyle::Type) {
-    bool colons = p.peek_punct("::");
     size_t n = colons ? 2 : 0;
     // `x as u32 <= y`: a `<=` after a type is a comparison, never generic arguments.
     if (p.peek_punct("<", n) && !p.peek_punct("<=", n)) {
-      if (colons) p.eat_punct("::", seg);
-      ok = parse_generic_args(p, seg);
+      args = Args::Generic;
     } else if (p.peek_group(Delim::Paren, n)) {
-      if (colons) p.eat_punct("::", seg);
-      ok = parse_paren_args(p, seg);
+      args = Args::Paren;
     }
-  } else if (style == PathStyle::Expr && p.peek_punct("::") && p.peek_punct("<", 2)) {
-    p.eat_punct("::", seg);
+  } else if (style == PathStyle::Expr && colons && p.peek_punct("<", 2)) {
+    args = Args::Generic;
+  }
+  Node seg(NodeKind::Segment);
+  seg.elems.reserve(args == Args::None ? 1 : colons ? 4 : 2);
+  seg.add(ident);
+  bool ok = true;
+  if (args != Args::None && colons) p.eat_punct("::", seg);
+  if (args == Args::Generic) {
     ok = parse_generic_args(p, seg);
+  } else if (args == Args::Paren) {
+    ok = parse_paren_args(p, seg);
   }
   if (!ok) return false;
   out.add(std::move(seg));
@@ -116,10 +147,10 @@ bool parse_qself(Parser& p, Node& out) {
 
 // Path: QSelf `::` Segment (`::` Segment)* | `::`? Segment (`::` Segment)* |
 //       Group(none)[Path] (`::` Segment)*
-bool parse_path_impl(Parser& p, PathStyle style, bool any_ident, Node& out) {
+bool parse_path_node_impl(Parser& p, PathStyle style, bool any_ident, Node& path) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node path(NodeKind::Path);
+  path = Node(NodeKind::Path);
   if (style != PathStyle::Mod && p.peek_punct("<")) {
     if (!parse_qself(p, path)) return false;
     if (!p.expect_punct("::", path)) return false;
@@ -136,7 +167,12 @@ bool parse_path_impl(Parser& p, PathStyle style, bool any_ident, Node& out) {
     p.eat_punct("::", path);
     if (!parse_segment(p, style, any_ident, path)) return false;
   }
-  if (!parse_path_rest_impl(p, style, any_ident, path)) return false;
+  return parse_path_rest_impl(p, style, any_ident, path);
+}
+
+bool parse_path_impl(Parser& p, PathStyle style, bool any_ident, Node& out) {
+  Node path;
+  if (!parse_path_node_impl(p, style, any_ident, path)) return false;
   out.add(std::move(path));
   return true;
 }
@@ -241,6 +277,11 @@ bool parse_path(Parser& p, PathStyle style, Node& out) {
   return parse_path_impl(p, style, false, out);
 }
 
+// Path, in the given style
+bool parse_path_node(Parser& p, PathStyle style, Node& path) {
+  return parse_path_node_impl(p, style, false, path);
+}
+
 // Path (mod style, any identifier as a segment)
 bool parse_attr_path(Parser& p, Node& out) {
   return parse_path_impl(p, PathStyle::Mod, true, out);
@@ -256,6 +297,8 @@ bool parse_generic_args(Parser& p, Node& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
   Node args(NodeKind::GenericArgs);
+  // `<`, one argument and `>`: most lists, and the elements of longer ones then grow once less.
+  args.elems.reserve(3);
   if (!p.expect_punct("<", args)) return false;
   while (!p.peek_punct(">")) {
     if (!parse_generic_arg(p, args)) return false;

@@ -1,5 +1,6 @@
 // Types, bounds, higher-ranked binders and fn-pointer types.
 #include "syntax/parse.h"
+#include "syntax/parse_path_node.h"
 #include "syntax/parse_type_util.h"
 
 namespace tw {
@@ -222,9 +223,9 @@ bool parse_bracket_type(Parser& p, Node& out) {
 // TypeGroup: Group(none)[Type]; a group followed by `::` is the start of a longer path.
 bool parse_invisible_type(Parser& p, bool allow_plus, Node& out) {
   if (p.peek_punct("::", 1)) {
-    Node holder(NodeKind::Group);
-    if (!parse_path(p, PathStyle::Type, holder)) return false;
-    return parse_type_after_path(p, std::move(*holder.elems.back().node), allow_plus, out);
+    Node path;
+    if (!parse_path_node(p, PathStyle::Type, path)) return false;
+    return parse_type_after_path(p, std::move(path), allow_plus, out);
   }
   Node group;
   Parser in = p.enter_group(&group);
@@ -249,12 +250,20 @@ bool parse_ptr_type(Parser& p, Node& out) {
 // TypeRef: `&` Lifetime? `mut`? TypeNoBounds
 bool parse_ref_type(Parser& p, Node& out) {
   Node ref(NodeKind::TypeRef);
+  ref.elems.reserve(p.peek_lifetime(1) ? 3 : 2);
   p.eat_punct("&", ref);
   if (p.peek_lifetime()) p.parse_lifetime(ref);
   p.eat_keyword("mut", ref);
   if (!parse_type_impl(p, false, ref)) return false;
   out.add(std::move(ref));
   return true;
+}
+
+// TypeMacro | TypeTraitObject | TypePath, starting with a path
+bool parse_path_type(Parser& p, bool allow_plus, Node& out) {
+  Node path;
+  if (!parse_path_node(p, PathStyle::Type, path)) return false;
+  return parse_type_after_path(p, std::move(path), allow_plus, out);
 }
 
 // Type (or TypeNoBounds when `+` may not follow)
@@ -275,14 +284,31 @@ bool parse_type_impl(Parser& p, bool allow_plus, Node& out) {
         return p.fail("expected type");
     }
   }
-  if (p.peek_punct("!")) {
-    Node never(NodeKind::TypeNever);
-    p.eat_punct("!", never);
-    out.add(std::move(never));
-    return true;
+  // One test of the token's kind picks the family of types; each branch then checks what the
+  // kind can start.
+  if (t->kind == TokenKind::Punct) {
+    switch (t->punct) {
+      case '!': {
+        Node never(NodeKind::TypeNever);
+        p.eat_punct("!", never);
+        out.add(std::move(never));
+        return true;
+      }
+      case '&':
+        return parse_ref_type(p, out);
+      case '*':
+        return parse_ptr_type(p, out);
+      case '<':
+        return parse_path_type(p, allow_plus, out);
+      case ':':
+        if (p.peek_punct("::")) return parse_path_type(p, allow_plus, out);
+        break;
+      default:
+        break;
+    }
+    return p.fail("expected type");
   }
-  if (p.peek_punct("&")) return parse_ref_type(p, out);
-  if (p.peek_punct("*")) return parse_ptr_type(p, out);
+  if (t->kind != TokenKind::Ident) return p.fail("expected type");
   if (peek_underscore(p)) {
     Node infer(NodeKind::TypeInfer);
     infer.add(*t);
@@ -298,11 +324,7 @@ bool parse_type_impl(Parser& p, bool allow_plus, Node& out) {
   }
   if (p.peek_keyword("for")) return parse_for_type(p, allow_plus, out);
   if (peek_bare_fn_start(p)) return parse_bare_fn(p, nullptr, out);
-  if (p.peek_punct("<") || p.peek_punct("::") || peek_path_segment(p)) {
-    Node holder(NodeKind::Group);
-    if (!parse_path(p, PathStyle::Type, holder)) return false;
-    return parse_type_after_path(p, std::move(*holder.elems.back().node), allow_plus, out);
-  }
+  if (peek_path_segment(p)) return parse_path_type(p, allow_plus, out);
   return p.fail("expected type");
 }
 

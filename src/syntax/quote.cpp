@@ -1,29 +1,70 @@
 // The token builder: templates read like the code they produce.
 #include "syntax/quote.h"
 
+#include <array>
+
 namespace tw {
 
 namespace {
 
+// Character classes of template text, looked up rather than tested range by range: templates are
+// read on every call.
+enum CharClass : uint8_t {
+  kOther = 0,
+  kIdentStart = 1,  // letters and `_`
+  kDigit = 2,
+  kSpace = 4,
+  kOpen = 8,
+  kClose = 16,
+  kNotJoinable = 32,  // cannot join the punctuation before it
+};
+
+constexpr std::array<uint8_t, 256> make_char_classes() {
+  std::array<uint8_t, 256> classes{};
+  for (int c = 'a'; c <= 'z'; ++c)
+    classes[c] = kIdentStart;
+  for (int c = 'A'; c <= 'Z'; ++c)
+    classes[c] = kIdentStart;
+  classes['_'] = kIdentStart;
+  for (int c = '0'; c <= '9'; ++c)
+    classes[c] = kDigit;
+  for (char c : {' ', '\n', '\t'})
+    classes[static_cast<uint8_t>(c)] = kSpace;
+  for (char c : {'(', '[', '{'})
+    classes[static_cast<uint8_t>(c)] = kOpen;
+  for (char c : {')', ']', '}'})
+    classes[static_cast<uint8_t>(c)] = kClose;
+  for (int c = 0; c < 256; ++c) {
+    if (classes[c] != kOther) classes[c] |= kNotJoinable;
+  }
+  for (char c : {'\'', '$', '"', '\0'})
+    classes[static_cast<uint8_t>(c)] |= kNotJoinable;
+  return classes;
+}
+
+constexpr std::array<uint8_t, 256> kCharClasses = make_char_classes();
+
+uint8_t char_class(char c) {
+  return kCharClasses[static_cast<uint8_t>(c)];
+}
 bool is_ident_start(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+  return (char_class(c) & kIdentStart) != 0;
 }
 bool is_ident_char(char c) {
-  return is_ident_start(c) || (c >= '0' && c <= '9');
+  return (char_class(c) & (kIdentStart | kDigit)) != 0;
 }
 bool is_open(char c) {
-  return c == '(' || c == '[' || c == '{';
+  return (char_class(c) & kOpen) != 0;
 }
 bool is_close(char c) {
-  return c == ')' || c == ']' || c == '}';
+  return (char_class(c) & kClose) != 0;
 }
 bool is_space(char c) {
-  return c == ' ' || c == '\n' || c == '\t';
+  return (char_class(c) & kSpace) != 0;
 }
 // A punctuation character that can join the one before it.
 bool is_joinable_punct(char c) {
-  return c != '\'' && c != '$' && c != '"' && !is_open(c) && !is_close(c) && !is_space(c) &&
-         !is_ident_char(c) && c != '\0';
+  return (char_class(c) & kNotJoinable) == 0;
 }
 
 size_t scan_word(std::string_view s, size_t i) {
@@ -32,11 +73,21 @@ size_t scan_word(std::string_view s, size_t i) {
   return i;
 }
 
-const TokenStream* find_arg(std::initializer_list<QuoteArg> args, std::string_view name) {
+const QuoteArg* find_arg(std::initializer_list<QuoteArg> args, std::string_view name) {
   for (const QuoteArg& a : args) {
-    if (a.name == name) return a.tokens;
+    if (a.name == name) return &a;
   }
   return nullptr;
+}
+
+void fill(TokenStream& out, const QuoteArg& arg) {
+  if (arg.tokens != nullptr) {
+    append_all(out, *arg.tokens);
+  } else if (arg.token != nullptr) {
+    out.push_back(*arg.token);
+  } else if (arg.writer != nullptr) {
+    arg.writer->write(out);
+  }
 }
 
 Delim delim_of(char c) {
@@ -52,11 +103,36 @@ Delim delim_of(char c) {
   }
 }
 
+// Template tokens are made in place in the output rather than built and moved in.
+void push_ident(TokenStream& out, std::string_view name, Span span) {
+  Token& t = out.emplace_back();
+  t.kind = TokenKind::Ident;
+  t.span = span;
+  t.text.assign(name.data(), name.size());
+}
+
+void push_punct(TokenStream& out, char c, Spacing spacing, Span span) {
+  Token& t = out.emplace_back();
+  t.kind = TokenKind::Punct;
+  t.punct = c;
+  t.spacing = spacing;
+  t.span = span;
+}
+
+// Templates are the generator's own text and nest only a few groups deep; the open groups are
+// kept on the stack rather than in vectors allocated per call.
+constexpr size_t kMaxTemplateDepth = 16;
+
+struct OpenTemplateGroup {
+  size_t index;  // of the group token in the output
+  char c;
+};
+
 // Walks the template; calls back through `out` when given, and checks holes and nesting.
 bool run(TokenStream* out, std::string_view t, std::initializer_list<QuoteArg> args,
          std::initializer_list<std::string_view> holes, Span span) {
-  std::vector<size_t> open;
-  std::vector<char> open_chars;
+  OpenTemplateGroup open[kMaxTemplateDepth];
+  size_t depth = 0;
   size_t i = 0;
   while (i < t.size()) {
     char c = t[i];
@@ -66,9 +142,9 @@ bool run(TokenStream* out, std::string_view t, std::initializer_list<QuoteArg> a
       size_t j = scan_word(t, i + 1);
       std::string_view name = t.substr(i + 1, j - i - 1);
       if (out != nullptr) {
-        const TokenStream* arg = find_arg(args, name);
+        const QuoteArg* arg = find_arg(args, name);
         if (arg == nullptr) return false;
-        append_all(*out, *arg);
+        fill(*out, *arg);
       } else {
         bool known = false;
         for (std::string_view h : holes)
@@ -80,40 +156,36 @@ bool run(TokenStream* out, std::string_view t, std::initializer_list<QuoteArg> a
       size_t j = scan_word(t, i + 1);
       if (j == i + 1) return false;
       if (out != nullptr) {
-        out->push_back(make_punct('\'', Spacing::Joint, span));
-        out->push_back(make_ident(t.substr(i + 1, j - i - 1), span));
+        push_punct(*out, '\'', Spacing::Joint, span);
+        push_ident(*out, t.substr(i + 1, j - i - 1), span);
       }
       i = j;
     } else if (is_ident_start(c)) {
       size_t j = scan_word(t, i);
-      if (out != nullptr) out->push_back(make_ident(t.substr(i, j - i), span));
+      if (out != nullptr) push_ident(*out, t.substr(i, j - i), span);
       i = j;
     } else if (c >= '0' && c <= '9') {
       size_t j = scan_word(t, i);
       if (out != nullptr) out->push_back(make_literal(t.substr(i, j - i), span));
       i = j;
     } else if (is_open(c)) {
-      if (out != nullptr) open.push_back(open_group(*out, delim_of(c), span));
-      open_chars.push_back(c);
+      if (depth == kMaxTemplateDepth) return false;
+      open[depth++] = {out != nullptr ? open_group(*out, delim_of(c), span) : 0, c};
       ++i;
     } else if (is_close(c)) {
-      if (open_chars.empty() || delim_of(open_chars.back()) != delim_of(c)) return false;
-      open_chars.pop_back();
-      if (out != nullptr) {
-        close_group(*out, open.back());
-        open.pop_back();
-      }
+      if (depth == 0 || delim_of(open[depth - 1].c) != delim_of(c)) return false;
+      --depth;
+      if (out != nullptr) close_group(*out, open[depth].index);
       ++i;
     } else if (c == '"') {
       return false;  // generated code writes no string literals through templates
     } else {
       bool joint = i + 1 < t.size() && is_joinable_punct(t[i + 1]);
-      if (out != nullptr)
-        out->push_back(make_punct(c, joint ? Spacing::Joint : Spacing::Alone, span));
+      if (out != nullptr) push_punct(*out, c, joint ? Spacing::Joint : Spacing::Alone, span);
       ++i;
     }
   }
-  return open_chars.empty();
+  return depth == 0;
 }
 
 }  // namespace

@@ -19,15 +19,29 @@
 
 namespace tw {
 
+// Fills a hole by appending straight to the output, for tokens that would otherwise be built in
+// a stream of their own only to be copied in.
+class QuoteWriter {
+ public:
+  virtual ~QuoteWriter() = default;
+  virtual void write(TokenStream& out) const = 0;
+};
+
+// A hole's argument: a token sequence, one token, or a writer (exactly one is set).
 struct QuoteArg {
   std::string_view name;
-  const TokenStream* tokens;
+  const TokenStream* tokens = nullptr;
+  const Token* token = nullptr;
+  const QuoteWriter* writer = nullptr;
 
   QuoteArg(std::string_view n, const TokenStream& t) : name(n), tokens(&t) {}
+  QuoteArg(std::string_view n, const Token& t) : name(n), token(&t) {}
+  QuoteArg(std::string_view n, const QuoteWriter& w) : name(n), writer(&w) {}
 };
 
 // Appends the template's tokens to `out`. A hole without an argument, or an unbalanced
-// template, is a programming error in the generator and is reported by `quote_ok` in tests.
+// template, is a programming error in the generator and is reported by `quote_ok` in tests;
+// so is a template nesting groups more than 16 deep.
 void quote(TokenStream& out, std::string_view tmpl, std::initializer_list<QuoteArg> args,
            Span span = Span::call_site());
 TokenStream quote(std::string_view tmpl, std::initializer_list<QuoteArg> args = {},

@@ -107,7 +107,18 @@ const Node& field_type(const Node& field) {
 }
 
 Token binding_ident(size_t index, Span span) {
-  return make_ident("__binding_" + std::to_string(index), span);
+  // Written digit by digit: one of these is made per field twice over.
+  char text[32] = "__binding_";
+  size_t len = 10;
+  char digits[20];
+  size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + index % 10);
+    index /= 10;
+  } while (index != 0);
+  while (count > 0)
+    text[len++] = digits[--count];
+  return make_ident(std::string_view(text, len), span);
 }
 
 void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, TokenStream& out) {
@@ -116,10 +127,9 @@ void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, TokenS
   size_t group = open_fields(entry, out);
   for (size_t i = 0; i < entry.fields.size(); ++i) {
     const Node& f = *entry.fields[i];
-    TokenStream binding = tokens_of(binding_ident(i, Span::located_at(node_span(f, joiner))));
+    Token binding = binding_ident(i, Span::located_at(node_span(f, joiner)));
     if (entry.kind == FieldKind::Named) {
-      quote(out, "$field: ref $binding,",
-            {{"field", tokens_of(*field_name(f))}, {"binding", binding}});
+      quote(out, "$field: ref $binding,", {{"field", *field_name(f)}, {"binding", binding}});
     } else {
       quote(out, "ref $binding,", {{"binding", binding}});
     }
@@ -127,15 +137,32 @@ void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, TokenS
   close_group(out, group);
 }
 
+namespace {
+
+// The converter's expression for one field, written where the template puts it.
+class ConvertedField : public QuoteWriter {
+ public:
+  ConvertedField(FieldConverter& convert, const Node& field, size_t index)
+      : convert_(convert), field_(field), index_(index) {}
+  void write(TokenStream& out) const override { convert_.convert(field_, index_, out); }
+
+ private:
+  FieldConverter& convert_;
+  const Node& field_;
+  size_t index_;
+};
+
+}  // namespace
+
 void variant_constructor(const VariantEntry& entry, FieldConverter& convert, TokenStream& out) {
   append_path(entry, out);
   if (entry.kind == FieldKind::Unit) return;
   size_t group = open_fields(entry, out);
   for (size_t i = 0; i < entry.fields.size(); ++i) {
     const Node& f = *entry.fields[i];
-    TokenStream expr = convert.convert(f, i);
+    ConvertedField expr(convert, f, i);
     if (entry.kind == FieldKind::Named) {
-      quote(out, "$field: $expr,", {{"field", tokens_of(*field_name(f))}, {"expr", expr}});
+      quote(out, "$field: $expr,", {{"field", *field_name(f)}, {"expr", expr}});
     } else {
       quote(out, "$expr,", {{"expr", expr}});
     }

@@ -36,11 +36,11 @@ Token binding_ident(size_t index, Span span);
 // field.
 void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, TokenStream& out);
 
-// Gives the value expression of one field; called once per field, in order.
+// Writes the value expression of one field to `out`; called once per field, in order.
 class FieldConverter {
  public:
   virtual ~FieldConverter() = default;
-  virtual TokenStream convert(const Node& field, size_t index) = 0;
+  virtual void convert(const Node& field, size_t index, TokenStream& out) = 0;
 };
 
 // `PREFIX :: NAME { FIELD : EXPR , ... }`, `NAME ( EXPR , ... )` or the path alone, appended
