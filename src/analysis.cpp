@@ -125,7 +125,6 @@ bool has_attr(const std::vector<const Node*>& attrs, std::string_view word) {
 bool get_may_borrow_attr(const std::vector<const Node*>& attrs, const SpanJoiner& joiner,
                          std::vector<Token>* names, Span* error_span) {
   names->clear();
-  NameSet seen;
   for (const Node* a : attrs) {
     const TokenStream* args = attr_args(*a);
     ListItem item;
@@ -137,12 +136,10 @@ bool get_may_borrow_attr(const std::vector<const Node*>& attrs, const SpanJoiner
       *error_span = attr_span(*a, joiner);
       return false;
     }
-    for (Token& t : listed) {
-      if (seen.contains(t)) continue;
-      seen.insert(t);
+    for (Token& t : listed)
       names->push_back(std::move(t));
-    }
   }
+  drop_repeated_names(names);
   return true;
 }
 

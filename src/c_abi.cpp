@@ -2,8 +2,7 @@
 // nothing: every field is checked before anything is read through it, and no failure of the
 // derive, not even an exception, gets past tw_derive_c other than as a compile error.
 #include <exception>
-#include <memory>
-#include <stdexcept>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +16,36 @@ struct tw_output {
   std::string text;
 };
 
+namespace {
+
+// An answer lives from tw_derive_c to tw_output_free, an ownership that only the bridge holds, so
+// it is made and destroyed by hand here and nowhere else, with the allocator the containers use
+// (which <vector> brings) rather than a smart pointer's header. Throws std::bad_alloc.
+tw_output* new_output() {
+  tw_output* place = std::allocator<tw_output>().allocate(1);
+  // Two empty containers: constructing them cannot throw.
+  return ::new (static_cast<void*>(place)) tw_output();
+}
+
+void delete_output(tw_output* out) {
+  out->~tw_output();
+  std::allocator<tw_output>().deallocate(out, 1);
+}
+
+}  // namespace
+
 namespace tw {
 namespace {
+
+// An answer that does not fit the buffer's 32-bit fields.
+class AnswerTooLarge : public std::exception {
+ public:
+  explicit AnswerTooLarge(const char* what) : what_(what) {}
+  const char* what() const noexcept override { return what_; }
+
+ private:
+  const char* what_;  // a string literal
+};
 
 // The characters the compiler accepts as punctuation. `\` is not among them: it is no token of
 // the language, and the compiler refuses to make a punctuation token of it.
@@ -287,7 +314,7 @@ bool decode_tokens(const tw_token* tokens, size_t count, const char* text, size_
 void encode_tokens(const TokenStream& ts, std::vector<tw_token>* tokens, std::string* text) {
   tokens->clear();
   text->clear();
-  if (ts.size() > UINT32_MAX) throw std::length_error("too many tokens in the answer");
+  if (ts.size() > UINT32_MAX) throw AnswerTooLarge("too many tokens in the answer");
   tokens->reserve(ts.size());
   for (const Token& t : ts) {
     tw_token b{};
@@ -315,7 +342,7 @@ void encode_tokens(const TokenStream& ts, std::vector<tw_token>* tokens, std::st
     }
     if (t.kind == TokenKind::Ident || t.kind == TokenKind::Literal) {
       if (t.text.size() > UINT32_MAX - text->size()) {
-        throw std::length_error("the answer's texts are too long");
+        throw AnswerTooLarge("the answer's texts are too long");
       }
       b.text_start = uint32_t(text->size());
       b.text_len = uint32_t(t.text.size());
@@ -343,8 +370,9 @@ tw_output* tw_derive_c(const tw_token* tokens, size_t count, const char* text, s
                        tw_join_fn join, void* join_ctx) {
   // Unwinding into the bridge's frames is undefined behaviour, so everything stops here; only a
   // failure to allocate even the error answer gets out, as NULL.
+  tw_output* out = nullptr;
   try {
-    auto out = std::make_unique<tw_output>();
+    out = new_output();
     try {
       tw::run(tokens, count, text, text_len, join, join_ctx, *out);
     } catch (const std::exception& e) {
@@ -353,8 +381,9 @@ tw_output* tw_derive_c(const tw_token* tokens, size_t count, const char* text, s
     } catch (...) {
       tw::answer_with_error(*out, "tarnwick: internal error in the derive: unknown exception");
     }
-    return out.release();
+    return out;
   } catch (...) {
+    if (out != nullptr) delete_output(out);
     return nullptr;
   }
 }
@@ -372,7 +401,7 @@ const char* tw_output_text(const tw_output* out, size_t* len) {
 }
 
 void tw_output_free(tw_output* out) {
-  std::unique_ptr<tw_output> owned(out);
+  if (out != nullptr) delete_output(out);
 }
 
 }  // extern "C"

@@ -21,7 +21,7 @@ bool decode_tokens(const tw_token* tokens, size_t count, const char* text, size_
                    TokenStream* out, std::string* why);
 
 // Writes `ts` in the buffer form (replacing the contents of both outputs). File spans have no
-// meaning to the compiler and go out as the call site. Throws std::length_error when the stream
+// meaning to the compiler and go out as the call site. Throws a std::exception when the stream
 // does not fit the 32-bit fields.
 void encode_tokens(const TokenStream& ts, std::vector<tw_token>* tokens, std::string* text);
 

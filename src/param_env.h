@@ -2,8 +2,8 @@
 // stands for it in the source type, present exactly for the borrowing parameters.
 #pragma once
 
-#include <algorithm>
-#include <string_view>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "syntax/token.h"
@@ -18,27 +18,43 @@ inline bool ident_equal(const Token& a, const Token& b) {
   return a.raw == b.raw && a.text == b.text;
 }
 
-// A set of identifiers with logarithmic lookup, so large parameter lists stay linear overall.
-class NameSet {
+// A list of names read by position, which the sorted indexes below order without copying them.
+class NameList {
  public:
-  void insert(const Token& name) {
-    names_.push_back(name);
-    sorted_ = false;
-  }
+  virtual size_t name_count() const = 0;
+  virtual const Token& name_at(size_t position) const = 0;
+
+ protected:
+  ~NameList() = default;
+};
+
+// Sets `order` to the positions of `list` ordered by name, equal names in list order; O(n log n)
+// for any input.
+void sort_by_name(const NameList& list, std::vector<size_t>* order);
+
+inline constexpr size_t kNoPosition = SIZE_MAX;
+
+// The first position in `sorted` (from sort_by_name) that holds `name`, or kNoPosition.
+size_t find_name(const NameList& list, const std::vector<size_t>& sorted, const Token& name);
+
+// Keeps the first of each name, in order; O(n log n).
+void drop_repeated_names(std::vector<Token>* names);
+
+// A set of identifiers with logarithmic lookup, so large parameter lists stay linear overall.
+class NameSet : private NameList {
+ public:
+  void insert(const Token& name) { names_.push_back(name); }
   bool contains(const Token& name) const {
-    sort();
-    auto it = std::lower_bound(names_.begin(), names_.end(), name, ident_less);
-    return it != names_.end() && ident_equal(*it, name);
+    if (sorted_.size() != names_.size()) sort_by_name(*this, &sorted_);
+    return find_name(*this, sorted_, name) != kNoPosition;
   }
 
  private:
-  void sort() const {
-    if (sorted_) return;
-    std::sort(names_.begin(), names_.end(), ident_less);
-    sorted_ = true;
-  }
-  mutable std::vector<Token> names_;
-  mutable bool sorted_ = true;
+  size_t name_count() const override { return names_.size(); }
+  const Token& name_at(size_t position) const override { return names_[position]; }
+
+  std::vector<Token> names_;
+  mutable std::vector<size_t> sorted_;  // names_ by name, built on the first lookup after a change
 };
 
 struct EnvEntry {
@@ -48,35 +64,24 @@ struct EnvEntry {
 };
 
 // Looked up by name only, so the order of entries never shows in any output.
-class ParamEnv {
+class ParamEnv : private NameList {
  public:
-  void add(EnvEntry e) {
-    entries_.push_back(std::move(e));
-    index_.clear();
-  }
+  void add(EnvEntry e) { entries_.push_back(std::move(e)); }
   const std::vector<EnvEntry>& entries() const { return entries_; }
 
-  // The entry for an identifier, or null.
+  // The entry for an identifier (the first added, for a name added twice), or null.
   const EnvEntry* find(const Token& ident) const {
-    if (index_.size() != entries_.size()) build_index();
-    auto it = std::lower_bound(
-        index_.begin(), index_.end(), ident,
-        [this](uint32_t i, const Token& t) { return ident_less(entries_[i].name, t); });
-    if (it == index_.end() || !ident_equal(entries_[*it].name, ident)) return nullptr;
-    return &entries_[*it];
+    if (index_.size() != entries_.size()) sort_by_name(*this, &index_);
+    size_t at = find_name(*this, index_, ident);
+    return at == kNoPosition ? nullptr : &entries_[at];
   }
 
  private:
-  void build_index() const {
-    index_.resize(entries_.size());
-    for (uint32_t i = 0; i < index_.size(); ++i)
-      index_[i] = i;
-    std::stable_sort(index_.begin(), index_.end(), [this](uint32_t a, uint32_t b) {
-      return ident_less(entries_[a].name, entries_[b].name);
-    });
-  }
+  size_t name_count() const override { return entries_.size(); }
+  const Token& name_at(size_t position) const override { return entries_[position].name; }
+
   std::vector<EnvEntry> entries_;
-  mutable std::vector<uint32_t> index_;  // entries_ by name, built on first lookup
+  mutable std::vector<size_t> index_;  // entries_ by name, built on the first lookup
 };
 
 }  // namespace tw

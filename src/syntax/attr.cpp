@@ -83,8 +83,8 @@ bool read_list_item(const TokenStream& args, ListItem* item) {
   p.bump();
   if (!p.at_end() || holder.elems.empty() || !holder.elems.back().is_node()) return false;
   item->path = std::move(*holder.elems.back().node);
-  item->contents.assign(flat.begin() + static_cast<long>(gi + 1),
-                        flat.begin() + static_cast<long>(gi + 1 + flat[gi].group_len));
+  item->contents.clear();
+  append_range(item->contents, flat, gi + 1, gi + 1 + flat[gi].group_len);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // Syntax-tree nodes: deep copies, printing back to tokens, and spans.
 #include "syntax/cst.h"
 
+#include <type_traits>
+
 namespace tw {
 
 const char* node_kind_name(NodeKind kind) {
@@ -25,20 +27,10 @@ bool node_kind_entered(NodeKind kind) {
   return false;
 }
 
-Elem::Elem(Node n) : node(std::make_unique<Node>(std::move(n))) {}
+Elem::Elem(Node n) : node(std::move(n)) {}
 
-Elem::Elem(const Elem& other)
-    : tok(other.tok), node(other.node ? std::make_unique<Node>(*other.node) : nullptr) {}
-
-Elem& Elem::operator=(const Elem& other) {
-  if (this != &other) {
-    tok = other.tok;
-    node = other.node ? std::make_unique<Node>(*other.node) : nullptr;
-  }
-  return *this;
-}
-
-Elem::~Elem() = default;
+// Vectors of elements move them when they grow, rather than copying whole subtrees.
+static_assert(std::is_nothrow_move_constructible_v<Elem>);
 
 const Node* Node::child(NodeKind k) const {
   for (const Elem& e : elems) {

@@ -11,7 +11,6 @@
 // arguments, an unparsed run) sit in a `Verbatim` node, which walks never enter.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,21 +166,43 @@ bool node_kind_entered(NodeKind kind);
 
 struct Node;
 
-// One element of a node: a token (when `node` is null) or a child node.
+// Owns at most one node and reads like a pointer to it. The node sits in a vector because a
+// vector may be declared over a type not yet complete (Elem is part of Node's own definition),
+// and it frees and deep-copies its node with no memory management written here.
+class NodeBox {
+ public:
+  // Defined below Node: the vector's members need the complete type.
+  NodeBox();
+  explicit NodeBox(Node n);
+  NodeBox(const NodeBox& other);
+  NodeBox& operator=(const NodeBox& other);
+  NodeBox(NodeBox&& other) noexcept;
+  NodeBox& operator=(NodeBox&& other) noexcept;
+  ~NodeBox();
+
+  explicit operator bool() const { return !slot_.empty(); }
+  Node& operator*();
+  const Node& operator*() const;
+  Node* operator->();
+  const Node* operator->() const;
+  // The node, or null.
+  Node* get();
+  const Node* get() const;
+
+ private:
+  std::vector<Node> slot_;
+};
+
+// One element of a node: a token (when `node` is empty) or a child node.
 struct Elem {
   Token tok;
-  std::unique_ptr<Node> node;
+  NodeBox node;
 
   Elem() = default;
   explicit Elem(Token t) : tok(std::move(t)) {}
   explicit Elem(Node n);
-  Elem(const Elem& other);
-  Elem& operator=(const Elem& other);
-  Elem(Elem&&) noexcept = default;
-  Elem& operator=(Elem&&) noexcept = default;
-  ~Elem();
 
-  bool is_node() const { return node != nullptr; }
+  bool is_node() const { return static_cast<bool>(node); }
 };
 
 struct Node {
@@ -204,6 +225,40 @@ struct Node {
   // The first identifier among the node's own tokens (a name after its attributes), or null.
   const Token* first_ident() const;
 };
+
+inline NodeBox::NodeBox() = default;
+inline NodeBox::NodeBox(Node n) {
+  slot_.push_back(std::move(n));
+}
+inline NodeBox::NodeBox(const NodeBox& other) {
+  if (other) slot_.push_back(*other);
+}
+inline NodeBox& NodeBox::operator=(const NodeBox& other) {
+  // Copied whole before the old node goes: `other` may lie inside it.
+  if (this != &other) *this = NodeBox(other);
+  return *this;
+}
+inline NodeBox::NodeBox(NodeBox&& other) noexcept = default;
+inline NodeBox& NodeBox::operator=(NodeBox&& other) noexcept = default;
+inline NodeBox::~NodeBox() = default;
+inline Node& NodeBox::operator*() {
+  return slot_.front();
+}
+inline const Node& NodeBox::operator*() const {
+  return slot_.front();
+}
+inline Node* NodeBox::operator->() {
+  return slot_.data();
+}
+inline const Node* NodeBox::operator->() const {
+  return slot_.data();
+}
+inline Node* NodeBox::get() {
+  return slot_.empty() ? nullptr : slot_.data();
+}
+inline const Node* NodeBox::get() const {
+  return slot_.empty() ? nullptr : slot_.data();
+}
 
 Node make_group(Delim delim, Span span);
 

@@ -1,6 +1,4 @@
 // The parser's cursor primitives and the whole-sequence entry.
-#include <array>
-
 #include "syntax/parse.h"
 
 namespace tw {
@@ -8,7 +6,7 @@ namespace tw {
 namespace {
 
 // Ordered by length, so a lookup stops at the first longer word.
-constexpr std::array<std::string_view, 51> kKeywords = {
+constexpr std::string_view kKeywords[] = {
     "as",       "do",       "fn",       "if",     "in",     "box",    "dyn",     "for",
     "let",      "mod",      "mut",      "pub",    "ref",    "try",    "use",     "else",
     "enum",     "impl",     "loop",     "move",   "priv",   "self",   "Self",    "true",
@@ -18,27 +16,32 @@ constexpr std::array<std::string_view, 51> kKeywords = {
     "abstract", "continue", "override",
 };
 
+constexpr size_t kKeywordCount = sizeof(kKeywords) / sizeof(kKeywords[0]);
 constexpr size_t kLongestKeyword = 8;
 
 // Where the words of each length start in the table (and, one past, where they end).
-constexpr std::array<size_t, kLongestKeyword + 2> keyword_starts() {
-  std::array<size_t, kLongestKeyword + 2> starts{};
+struct KeywordStarts {
+  size_t at[kLongestKeyword + 2] = {};
+};
+
+constexpr KeywordStarts keyword_starts() {
+  KeywordStarts starts;
   size_t i = 0;
   for (size_t len = 0; len <= kLongestKeyword + 1; ++len) {
-    while (i < kKeywords.size() && kKeywords[i].size() < len)
+    while (i < kKeywordCount && kKeywords[i].size() < len)
       ++i;
-    starts[len] = i;
+    starts.at[len] = i;
   }
   return starts;
 }
 
-constexpr std::array<size_t, kLongestKeyword + 2> kKeywordStarts = keyword_starts();
+constexpr KeywordStarts kKeywordStarts = keyword_starts();
 
 constexpr bool ordered_by_length() {
-  for (size_t i = 1; i < kKeywords.size(); ++i) {
+  for (size_t i = 1; i < kKeywordCount; ++i) {
     if (kKeywords[i - 1].size() > kKeywords[i].size()) return false;
   }
-  return kKeywords.back().size() == kLongestKeyword;
+  return kKeywords[kKeywordCount - 1].size() == kLongestKeyword;
 }
 static_assert(ordered_by_length());
 
@@ -47,7 +50,7 @@ static_assert(ordered_by_length());
 bool is_keyword(std::string_view word) {
   // Asked for nearly every identifier: compare only against words of the same length.
   if (word.size() > kLongestKeyword) return false;
-  for (size_t i = kKeywordStarts[word.size()]; i < kKeywordStarts[word.size() + 1]; ++i) {
+  for (size_t i = kKeywordStarts.at[word.size()]; i < kKeywordStarts.at[word.size() + 1]; ++i) {
     if (kKeywords[i][0] == word[0] && kKeywords[i] == word) return true;
   }
   return false;
@@ -142,8 +145,7 @@ void Parser::take_tree(Node& into) {
   if (t.kind == TokenKind::Group) {
     Node g = make_group(t.delim, t.span);
     Node v(NodeKind::Verbatim);
-    v.verbatim.assign(ts_->begin() + static_cast<long>(pos_ + 1),
-                      ts_->begin() + static_cast<long>(pos_ + 1 + t.group_len));
+    append_range(v.verbatim, *ts_, pos_ + 1, pos_ + 1 + t.group_len);
     g.add(std::move(v));
     into.add(std::move(g));
   } else {

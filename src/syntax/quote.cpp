@@ -1,8 +1,6 @@
 // The token builder: templates read like the code they produce.
 #include "syntax/quote.h"
 
-#include <array>
-
 namespace tw {
 
 namespace {
@@ -19,8 +17,13 @@ enum CharClass : uint8_t {
   kNotJoinable = 32,  // cannot join the punctuation before it
 };
 
-constexpr std::array<uint8_t, 256> make_char_classes() {
-  std::array<uint8_t, 256> classes{};
+struct CharClasses {
+  uint8_t of[256] = {};
+};
+
+constexpr CharClasses make_char_classes() {
+  CharClasses table;
+  uint8_t* classes = table.of;
   for (int c = 'a'; c <= 'z'; ++c)
     classes[c] = kIdentStart;
   for (int c = 'A'; c <= 'Z'; ++c)
@@ -39,13 +42,13 @@ constexpr std::array<uint8_t, 256> make_char_classes() {
   }
   for (char c : {'\'', '$', '"', '\0'})
     classes[static_cast<uint8_t>(c)] |= kNotJoinable;
-  return classes;
+  return table;
 }
 
-constexpr std::array<uint8_t, 256> kCharClasses = make_char_classes();
+constexpr CharClasses kCharClasses = make_char_classes();
 
 uint8_t char_class(char c) {
-  return kCharClasses[static_cast<uint8_t>(c)];
+  return kCharClasses.of[static_cast<uint8_t>(c)];
 }
 bool is_ident_start(char c) {
   return (char_class(c) & kIdentStart) != 0;

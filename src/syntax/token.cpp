@@ -1,9 +1,6 @@
 // The token model's constructors, group helpers and the flat printing form.
 #include "syntax/token.h"
 
-#include <algorithm>
-#include <cstddef>
-
 namespace tw {
 
 Token make_ident(std::string_view name, Span span, bool raw) {
@@ -108,14 +105,23 @@ void close_group(TokenStream& out, size_t group_index) {
   out[group_index].group_len = static_cast<uint32_t>(out.size() - group_index - 1);
 }
 
+void append_range(TokenStream& out, const TokenStream& src, size_t begin, size_t end) {
+  if (end > src.size()) end = src.size();
+  if (begin >= end) return;
+  // One allocation for the whole range, still growing geometrically so that many short appends
+  // to the same stream stay linear.
+  size_t need = out.size() + (end - begin);
+  if (need > out.capacity()) out.reserve(need > 2 * out.capacity() ? need : 2 * out.capacity());
+  for (size_t k = begin; k < end; ++k)
+    out.push_back(src[k]);
+}
+
 void append_tree(TokenStream& out, const TokenStream& src, size_t i) {
-  size_t end = std::min(tree_end(src, i), src.size());
-  out.insert(out.end(), src.begin() + static_cast<std::ptrdiff_t>(i),
-             src.begin() + static_cast<std::ptrdiff_t>(end));
+  append_range(out, src, i, tree_end(src, i));
 }
 
 void append_all(TokenStream& out, const TokenStream& src) {
-  out.insert(out.end(), src.begin(), src.end());
+  append_range(out, src, 0, src.size());
 }
 
 std::string literal_text(const Token& t) {
@@ -205,30 +211,28 @@ bool glued(const Token* prev, const Token& next) {
   return prev->punct == '\'' && next.kind == TokenKind::Ident;
 }
 
-struct OpenGroup {
-  size_t end;
-  Delim delim;
-};
-
 }  // namespace
 
 std::string to_flat(const TokenStream& ts) {
   std::string out;
   // The last token written, for the spacing rule; null after a delimiter.
   const Token* prev = nullptr;
-  std::vector<OpenGroup> open;
+  // The groups open at the current token, innermost last: where each ends, and its token.
+  std::vector<size_t> open_ends;
+  std::vector<size_t> open_at;
   auto write_sep = [&](bool glue) {
     if (!out.empty() && !glue) out += ' ';
   };
   auto close_to = [&](size_t i) {
-    while (!open.empty() && open.back().end <= i) {
-      char c = close_char(open.back().delim);
+    while (!open_ends.empty() && open_ends.back() <= i) {
+      char c = close_char(ts[open_at.back()].delim);
       if (c != 0) {
         write_sep(false);
         out += c;
         prev = nullptr;
       }
-      open.pop_back();
+      open_ends.pop_back();
+      open_at.pop_back();
     }
   };
   for (size_t i = 0; i < ts.size(); ++i) {
@@ -237,8 +241,10 @@ std::string to_flat(const TokenStream& ts) {
     switch (t.kind) {
       case TokenKind::Group: {
         // A malformed length is clamped to the enclosing group so printing stays in bounds.
-        size_t limit = open.empty() ? ts.size() : open.back().end;
-        open.push_back(OpenGroup{std::min(tree_end(ts, i), limit), t.delim});
+        size_t limit = open_ends.empty() ? ts.size() : open_ends.back();
+        size_t end = tree_end(ts, i);
+        open_ends.push_back(end < limit ? end : limit);
+        open_at.push_back(i);
         char c = open_char(t.delim);
         if (c != 0) {
           write_sep(false);

@@ -1,0 +1,96 @@
+// Sorted indexes over lists of names.
+#include "param_env.h"
+
+namespace tw {
+
+namespace {
+
+// Merges the sorted runs from[lo, mid) and from[mid, hi) into to[lo, hi); on equal names the left
+// run goes first, which keeps the sort stable.
+void merge_runs(const NameList& list, const size_t* from, size_t* to, size_t lo, size_t mid,
+                size_t hi) {
+  size_t a = lo;
+  size_t b = mid;
+  for (size_t k = lo; k < hi; ++k) {
+    bool take_right =
+        b < hi && (a >= mid || ident_less(list.name_at(from[b]), list.name_at(from[a])));
+    to[k] = take_right ? from[b++] : from[a++];
+  }
+}
+
+class TokenList : public NameList {
+ public:
+  explicit TokenList(const std::vector<Token>& tokens) : tokens_(tokens) {}
+  size_t name_count() const override { return tokens_.size(); }
+  const Token& name_at(size_t position) const override { return tokens_[position]; }
+
+ private:
+  const std::vector<Token>& tokens_;
+};
+
+}  // namespace
+
+void sort_by_name(const NameList& list, std::vector<size_t>* order) {
+  size_t n = list.name_count();
+  order->clear();
+  std::vector<size_t> other;
+  for (size_t i = 0; i < n; ++i) {
+    order->push_back(i);
+    other.push_back(i);
+  }
+  // Bottom-up merge sort: log2(n) passes, each merging neighbouring runs into the other buffer.
+  size_t* from = order->data();
+  size_t* to = other.data();
+  for (size_t width = 1; width < n; width *= 2) {
+    for (size_t lo = 0; lo < n; lo += 2 * width) {
+      size_t mid = n - lo < width ? n : lo + width;
+      size_t hi = n - mid < width ? n : mid + width;
+      merge_runs(list, from, to, lo, mid, hi);
+    }
+    size_t* done = to;
+    to = from;
+    from = done;
+  }
+  if (from != order->data()) {
+    for (size_t i = 0; i < n; ++i)
+      (*order)[i] = other[i];
+  }
+}
+
+size_t find_name(const NameList& list, const std::vector<size_t>& sorted, const Token& name) {
+  // The first entry whose name is not less than `name`.
+  size_t lo = 0;
+  size_t hi = sorted.size();
+  while (lo < hi) {
+    size_t mid = lo + (hi - lo) / 2;
+    if (ident_less(list.name_at(sorted[mid]), name)) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  if (lo == sorted.size() || !ident_equal(list.name_at(sorted[lo]), name)) return kNoPosition;
+  return sorted[lo];
+}
+
+void drop_repeated_names(std::vector<Token>* names) {
+  std::vector<size_t> order;
+  sort_by_name(TokenList(*names), &order);
+  // In name order, equal names are neighbours and the first written comes first.
+  std::vector<size_t> repeated;
+  for (size_t k = 0; k < order.size(); ++k)
+    repeated.push_back(0);
+  for (size_t k = 1; k < order.size(); ++k) {
+    if (ident_equal((*names)[order[k - 1]], (*names)[order[k]])) repeated[order[k]] = 1;
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < names->size(); ++i) {
+    if (repeated[i]) continue;
+    if (kept != i) (*names)[kept] = std::move((*names)[i]);
+    ++kept;
+  }
+  while (names->size() > kept)
+    names->pop_back();
+}
+
+}  // namespace tw
