@@ -28,7 +28,7 @@ constexpr CharClasses make_char_classes() {
     classes[c] = kIdentStart;
   for (int c = 'A'; c <= 'Z'; ++c)
     classes[c] = kIdentStart;
-  classes['_'] = kIdentStart;
+  classes[static_cast<uint8_t>('_')] = kIdentStart;
   for (int c = '0'; c <= '9'; ++c)
     classes[c] = kDigit;
   for (char c : {' ', '\n', '\t'})
