@@ -21,7 +21,7 @@ const COMPILERS: [&str; 2] = ["clang++", "c++"];
 /// The engine's optimisation level. Cargo builds proc macros and their build scripts with
 /// `opt-level = 0` in every profile, and that says nothing about how fast the derive should run
 /// inside the user's build, so the level is chosen here, from the figures in bench/RESULTS.md.
-/// With clang, -O0 in both profiles: its -Og is an -O1 that costs four times as much to build.
+/// With clang, -O0 in both profiles: its -Og is an -O1 that costs six times as much to build.
 /// With g++: -Og for dev (the edit-and-check loop, which expands the derive at every check; -Og
 /// expands twice as fast as -O0 for 0.1-0.6 s more to build) and -O0 for release (mostly a
 /// clean build done once). `TARNWICK_ENGINE_OPT` overrides both.

@@ -13,20 +13,7 @@ namespace tw {
 namespace {
 
 using testing_support::parse_text;
-
-// `T` borrowing with the substitute `TTWParamC` (at 9:9), `U` plain.
-ParamEnv test_env() {
-  ParamEnv env;
-  EnvEntry t;
-  t.name = make_ident("T");
-  t.has_substitute = true;
-  t.substitute = make_ident("TTWParamC", Span::file(9, 9));
-  EnvEntry u;
-  u.name = make_ident("U");
-  env.add(t);
-  env.add(u);
-  return env;
-}
+using testing_support::test_env;
 
 // Every field of every token, so that two streams compare equal only when the compiler would
 // see the same tokens.

@@ -11,11 +11,26 @@
 #include <string_view>
 #include <vector>
 
+#include "param_env.h"
 #include "syntax/cst.h"
 #include "syntax/lexer.h"
 #include "syntax/parse.h"
 
 namespace tw::testing_support {
+
+// `T` borrowing with the substitute `TTWParamC` (at 9:9), `U` plain.
+inline ParamEnv test_env() {
+  ParamEnv env;
+  EnvEntry t;
+  t.name = make_ident("T");
+  t.has_substitute = true;
+  t.substitute = make_ident("TTWParamC", Span::file(9, 9));
+  EnvEntry u;
+  u.name = make_ident("U");
+  env.add(t);
+  env.add(u);
+  return env;
+}
 
 inline TokenStream lex_text(std::string_view text) {
   TokenStream ts;

@@ -11,20 +11,7 @@ namespace {
 
 using testing_support::flat;
 using testing_support::parse_text;
-
-// `T` borrowing with the substitute `TTWParamC` (at 9:9), `U` plain.
-ParamEnv test_env() {
-  ParamEnv env;
-  EnvEntry t;
-  t.name = make_ident("T");
-  t.has_substitute = true;
-  t.substitute = make_ident("TTWParamC", Span::file(9, 9));
-  EnvEntry u;
-  u.name = make_ident("U");
-  env.add(t);
-  env.add(u);
-  return env;
-}
+using testing_support::test_env;
 
 TEST(TypeRewrite, Table) {
   struct Row {
