@@ -61,21 +61,6 @@ std::string describe(const Token& t) {
   return "?";
 }
 
-bool same_visible(const Token& a, const Token& b) {
-  if (a.kind != b.kind) return false;
-  switch (a.kind) {
-    case TokenKind::Ident:
-      return a.text == b.text && a.raw == b.raw;
-    case TokenKind::Punct:
-      return a.punct == b.punct;
-    case TokenKind::Literal:
-      return literal_text(a) == literal_text(b);
-    case TokenKind::Group:
-      return a.delim == b.delim && a.group_len == b.group_len;
-  }
-  return false;
-}
-
 // The derive's answer must always be something the compiler can take: balanced, and either an
 // impl or compile errors. Either way it is never empty.
 std::string check_answer_tokens(const TokenStream& out) {
@@ -114,7 +99,7 @@ std::string check_relexes(const TokenStream& ts) {
   TokenStream visible = strip_invisible(ts);
   size_t n = visible.size() < back.size() ? visible.size() : back.size();
   for (size_t i = 0; i < n; ++i) {
-    if (!same_visible(visible[i], back[i])) {
+    if (!same_spelling(visible[i], back[i])) {
       return "the flat form lexes differently at token " + std::to_string(i) + " (" +
              describe(visible[i]) + " became " + describe(back[i]) + "): " + flat;
     }
@@ -366,7 +351,7 @@ std::string run_generated(const uint8_t* data, size_t size) {
   TokenStream visible = strip_invisible(input);
   bool kept = printed.size() == visible.size();
   for (size_t i = 0; kept && i < visible.size(); ++i) {
-    kept = same_visible(printed[i], visible[i]) && printed[i].span == visible[i].span;
+    kept = same_spelling(printed[i], visible[i]) && printed[i].span == visible[i].span;
   }
   if (!kept) return "the syntax tree does not print back its input: " + to_flat(input);
 

@@ -124,6 +124,21 @@ void append_all(TokenStream& out, const TokenStream& src) {
   append_range(out, src, 0, src.size());
 }
 
+bool same_spelling(const Token& a, const Token& b) {
+  if (a.kind != b.kind) return false;
+  switch (a.kind) {
+    case TokenKind::Ident:
+      return a.raw == b.raw && a.text == b.text;
+    case TokenKind::Punct:
+      return a.punct == b.punct;
+    case TokenKind::Literal:
+      return literal_text(a) == literal_text(b);
+    case TokenKind::Group:
+      return a.delim == b.delim && a.group_len == b.group_len;
+  }
+  return false;
+}
+
 std::string literal_text(const Token& t) {
   if (!t.lit_value) return t.text;
   return "\"" + escape_string(t.text) + "\"";

@@ -115,6 +115,10 @@ void append_range(TokenStream& out, const TokenStream& src, size_t begin, size_t
 void append_tree(TokenStream& out, const TokenStream& src, size_t i);
 void append_all(TokenStream& out, const TokenStream& src);
 
+// The same token to a reader of the text: kind, name (and whether raw), punctuation character,
+// literal text, delimiter and group length; spacing, spans and origins aside.
+bool same_spelling(const Token& a, const Token& b);
+
 // A literal's source text (quotes and escapes a lit_value string).
 std::string literal_text(const Token& t);
 // Rust-style escaping of a string literal's contents, as `str::escape_debug` writes it.

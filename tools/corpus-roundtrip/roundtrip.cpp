@@ -304,21 +304,6 @@ bool unsplittable(const Token& a, const Token& b) {
          (a.punct == '=' && b.punct == '>') || (a.punct == '.' && b.punct == '.');
 }
 
-bool same_token(const Token& a, const Token& b) {
-  if (a.kind != b.kind) return false;
-  switch (a.kind) {
-    case TokenKind::Ident:
-      return a.raw == b.raw && a.text == b.text;
-    case TokenKind::Punct:
-      return a.punct == b.punct;
-    case TokenKind::Literal:
-      return literal_text(a) == literal_text(b);
-    case TokenKind::Group:
-      return a.delim == b.delim && a.group_len == b.group_len;
-  }
-  return false;
-}
-
 // The byte offset of a (line, column) position, columns counted in code points.
 class Offsets {
  public:
@@ -429,7 +414,7 @@ bool same_tokens(const TokenStream& expected, const TokenStream& actual, std::st
   for (size_t i = 0; i < n; ++i) {
     const Token& a = expected[i];
     const Token& b = actual[i];
-    if (!same_token(a, b)) {
+    if (!same_spelling(a, b)) {
       *why = "at " + where_of(a) + " `" + describe(a) + "` printed as `" + describe(b) + "`";
       return false;
     }
