@@ -30,7 +30,6 @@ class FieldForms {
   explicit FieldForms(const ParamEnv& env) : env_(env) {}
   ReplacedType target(const Node& type) const { return ReplacedType(type, target_lt_, nullptr); }
   ReplacedType source(const Node& type) const { return ReplacedType(type, source_lt_, &env_); }
-  const ParamEnv& env() const { return env_; }
 
  private:
   const ParamEnv& env_;

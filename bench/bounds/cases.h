@@ -55,6 +55,30 @@ class Builder {
   TokenStream ts_;
 };
 
+inline void no_tail(Builder&) {}
+
+// `n` groups one inside the other, the k-th from the outside delimited by `delim_at(k)`, around
+// what `inner` writes; `tail` writes the end of each group's contents, innermost first.
+template <class DelimAt, class Inner, class Tail = void (*)(Builder&)>
+void nest_with(Builder& b, size_t n, DelimAt delim_at, Inner inner, Tail tail = no_tail) {
+  std::vector<size_t> open;
+  for (size_t i = 0; i < n; ++i)
+    open.push_back(b.open(delim_at(i)));
+  inner(b);
+  while (!open.empty()) {
+    tail(b);
+    b.close(open.back());
+    open.pop_back();
+  }
+}
+
+// The same with one delimiter throughout.
+template <class Inner, class Tail = void (*)(Builder&)>
+void nest(Builder& b, size_t n, Delim d, Inner inner, Tail tail = no_tail) {
+  nest_with(
+      b, n, [d](size_t) { return d; }, inner, tail);
+}
+
 struct Case {
   std::string name;
   TokenStream tokens;
@@ -194,44 +218,22 @@ inline Case deep_reference_type(size_t n = kDeep) {
 
 // `((((u8))))` and `[[[u8; 1]; 1]; 1]`.
 inline Case deep_paren_type(size_t n = kDeep) {
-  return deep_field("a type in 100,000 parentheses", [n](Builder& b) {
-    std::vector<size_t> open;
-    for (size_t i = 0; i < n; ++i)
-      open.push_back(b.open(Delim::Paren));
-    b.id("u8");
-    while (!open.empty()) {
-      b.close(open.back());
-      open.pop_back();
-    }
-  });
+  return deep_field("a type in 100,000 parentheses",
+                    [n](Builder& b) { nest(b, n, Delim::Paren, [](Builder& b) { b.id("u8"); }); });
 }
 
 inline Case deep_array_type(size_t n = kDeep) {
   return deep_field("a type 100,000 arrays deep", [n](Builder& b) {
-    std::vector<size_t> open;
-    for (size_t i = 0; i < n; ++i)
-      open.push_back(b.open(Delim::Bracket));
-    b.id("u8");
-    while (!open.empty()) {
-      b.op(";").lit("1");
-      b.close(open.back());
-      open.pop_back();
-    }
+    nest(
+        b, n, Delim::Bracket, [](Builder& b) { b.id("u8"); },
+        [](Builder& b) { b.op(";").lit("1"); });
   });
 }
 
 // `$t:ty` passed through 100,000 declarative macros: groups without delimiters.
 inline Case deep_invisible_type(size_t n = kDeep) {
-  return deep_field("a type in 100,000 groups without delimiters", [n](Builder& b) {
-    std::vector<size_t> open;
-    for (size_t i = 0; i < n; ++i)
-      open.push_back(b.open(Delim::None));
-    b.id("u8");
-    while (!open.empty()) {
-      b.close(open.back());
-      open.pop_back();
-    }
-  });
+  return deep_field("a type in 100,000 groups without delimiters",
+                    [n](Builder& b) { nest(b, n, Delim::None, [](Builder& b) { b.id("u8"); }); });
 }
 
 // `struct S { f: [u8; EXPR] }` with EXPR written by `expr`.
@@ -246,29 +248,13 @@ Case deep_length(std::string name, Expr expr) {
 }
 
 inline Case deep_paren_expression(size_t n = kDeep) {
-  return deep_length("an expression in 100,000 parentheses", [n](Builder& b) {
-    std::vector<size_t> open;
-    for (size_t i = 0; i < n; ++i)
-      open.push_back(b.open(Delim::Paren));
-    b.lit("1");
-    while (!open.empty()) {
-      b.close(open.back());
-      open.pop_back();
-    }
-  });
+  return deep_length("an expression in 100,000 parentheses",
+                     [n](Builder& b) { nest(b, n, Delim::Paren, [](Builder& b) { b.lit("1"); }); });
 }
 
 inline Case deep_block_expression(size_t n = kDeep) {
-  return deep_length("an expression in 100,000 blocks", [n](Builder& b) {
-    std::vector<size_t> open;
-    for (size_t i = 0; i < n; ++i)
-      open.push_back(b.open(Delim::Brace));
-    b.lit("1");
-    while (!open.empty()) {
-      b.close(open.back());
-      open.pop_back();
-    }
-  });
+  return deep_length("an expression in 100,000 blocks",
+                     [n](Builder& b) { nest(b, n, Delim::Brace, [](Builder& b) { b.lit("1"); }); });
 }
 
 // `- - - ... 1`: prefix operators nest on the right.
@@ -311,29 +297,15 @@ inline Case long_cast_chain(size_t n = kDeep) {
 
 // `$e:expr` through 100,000 macros.
 inline Case deep_invisible_expression(size_t n = kDeep) {
-  return deep_length("an expression in 100,000 groups without delimiters", [n](Builder& b) {
-    std::vector<size_t> open;
-    for (size_t i = 0; i < n; ++i)
-      open.push_back(b.open(Delim::None));
-    b.lit("1");
-    while (!open.empty()) {
-      b.close(open.back());
-      open.pop_back();
-    }
-  });
+  return deep_length("an expression in 100,000 groups without delimiters",
+                     [n](Builder& b) { nest(b, n, Delim::None, [](Builder& b) { b.lit("1"); }); });
 }
 
 // 100,000 nested groups, the three delimiters in turn, around one identifier.
 inline void nested_groups(Builder& b, size_t n) {
   static constexpr Delim kDelims[] = {Delim::Paren, Delim::Bracket, Delim::Brace};
-  std::vector<size_t> open;
-  for (size_t i = 0; i < n; ++i)
-    open.push_back(b.open(kDelims[i % 3]));
-  b.id("x");
-  while (!open.empty()) {
-    b.close(open.back());
-    open.pop_back();
-  }
+  nest_with(
+      b, n, [](size_t i) { return kDelims[i % 3]; }, [](Builder& b) { b.id("x"); });
 }
 
 // `#[doc(((([{...}]))))] struct S;`: plain token groups kept as given.
@@ -363,14 +335,7 @@ inline Case deep_groups_in_macro(size_t n = kDeep) {
 // The whole definition inside 100,000 groups without delimiters.
 inline Case deep_invisible_definition(size_t n = kDeep) {
   Builder b;
-  std::vector<size_t> open;
-  for (size_t i = 0; i < n; ++i)
-    open.push_back(b.open(Delim::None));
-  b.id("struct").id("S").op(";");
-  while (!open.empty()) {
-    b.close(open.back());
-    open.pop_back();
-  }
+  nest(b, n, Delim::None, [](Builder& b) { b.id("struct").id("S").op(";"); });
   return Case{"a definition in 100,000 groups without delimiters", b.take()};
 }
 

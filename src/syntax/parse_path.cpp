@@ -2,7 +2,6 @@
 #include <string>
 
 #include "syntax/parse.h"
-#include "syntax/parse_path_node.h"
 #include "syntax/parse_type_util.h"
 
 namespace tw {

@@ -1,6 +1,5 @@
 // Types, bounds, higher-ranked binders and fn-pointer types.
 #include "syntax/parse.h"
-#include "syntax/parse_path_node.h"
 #include "syntax/parse_type_util.h"
 
 namespace tw {
@@ -220,13 +219,16 @@ bool parse_bracket_type(Parser& p, Node& out) {
   return true;
 }
 
+// TypeMacro | TypeTraitObject | TypePath, starting with a path
+bool parse_path_type(Parser& p, bool allow_plus, Node& out) {
+  Node path;
+  if (!parse_path_node(p, PathStyle::Type, path)) return false;
+  return parse_type_after_path(p, std::move(path), allow_plus, out);
+}
+
 // TypeGroup: Group(none)[Type]; a group followed by `::` is the start of a longer path.
 bool parse_invisible_type(Parser& p, bool allow_plus, Node& out) {
-  if (p.peek_punct("::", 1)) {
-    Node path;
-    if (!parse_path_node(p, PathStyle::Type, path)) return false;
-    return parse_type_after_path(p, std::move(path), allow_plus, out);
-  }
+  if (p.peek_punct("::", 1)) return parse_path_type(p, allow_plus, out);
   Node group;
   Parser in = p.enter_group(&group);
   if (!parse_type(in, group) || !in.finish()) return false;
@@ -257,13 +259,6 @@ bool parse_ref_type(Parser& p, Node& out) {
   if (!parse_type_impl(p, false, ref)) return false;
   out.add(std::move(ref));
   return true;
-}
-
-// TypeMacro | TypeTraitObject | TypePath, starting with a path
-bool parse_path_type(Parser& p, bool allow_plus, Node& out) {
-  Node path;
-  if (!parse_path_node(p, PathStyle::Type, path)) return false;
-  return parse_type_after_path(p, std::move(path), allow_plus, out);
 }
 
 // Type (or TypeNoBounds when `+` may not follow)

@@ -35,6 +35,9 @@ bool peek_type_start(const Parser& p, size_t n = 0);
 // Something that can begin one bound of a bound list.
 bool peek_bound_start(const Parser& p);
 
+// A path into `path` (which it replaces), in the given style: types and macro invocations wrap the
+// path in a node of their own once they see what follows it, so no holder node is needed.
+bool parse_path_node(Parser& p, PathStyle style, Node& path);
 // A path whose segments may be any identifier, keywords included, as attributes allow.
 bool parse_attr_path(Parser& p, Node& out);
 // Appends `::` Segment pairs to an already started Path node.

@@ -234,12 +234,4 @@ TokenStream terminated(const std::vector<TokenStream>& items, char sep) {
   return out;
 }
 
-TokenStream tokens_of(const Token& t) {
-  return TokenStream{t};
-}
-
-TokenStream tokens_of(const Node& n) {
-  return print(n);
-}
-
 }  // namespace tw

@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "syntax/cst.h"
 #include "syntax/token.h"
 
 namespace tw {
@@ -55,9 +54,5 @@ void append_separated(TokenStream& out, const std::vector<TokenStream>& items, c
 void append_terminated(TokenStream& out, const std::vector<TokenStream>& items, char sep);
 TokenStream separated(const std::vector<TokenStream>& items, char sep);
 TokenStream terminated(const std::vector<TokenStream>& items, char sep);
-
-// One token, or one syntax node, as a sequence.
-TokenStream tokens_of(const Token& t);
-TokenStream tokens_of(const Node& n);
 
 }  // namespace tw
