@@ -40,30 +40,36 @@ class FieldForms {
 // One field's value expression, from its plan.
 class ConvertFields : public FieldConverter {
  public:
-  ConvertFields(const std::vector<FieldPlan>& plans, const ParamEnv& env)
-      : plans_(plans), forms_(env) {}
+  ConvertFields(const std::vector<FieldPlan>& plans, const ParamEnv& env, const SpanJoiner& joiner)
+      : plans_(plans), forms_(env), joiner_(joiner) {}
   // The plans of the next variant's fields start at `first`.
   void start_variant(size_t first) { first_ = first; }
 
   void convert(const Node& field, size_t index, TokenStream& out) override {
     const FieldPlan& plan = plans_[first_ + index];
-    Token binding = binding_ident(index, Span::call_site());
+    const Node& type = field_type(field);
+    // The expression is located at the field's type, so that the compiler's errors about the
+    // value (not `Copy`, not `Clone`, no conversion) name the field rather than the derive. Its
+    // type, not the whole field: the field starts with its attributes and doc comments.
+    Span at = Span::located_at(node_span(type, joiner_));
+    Token binding = binding_ident(index, at);
     if (plan.cloned) {
-      quote(out, "$binding.clone()", {{"binding", binding}});
+      quote(out, "$binding.clone()", {{"binding", binding}}, at);
       return;
     }
     if (!plan.flags.type_param && !plan.flags.lifetime) {
-      quote(out, "*$binding", {{"binding", binding}});
+      quote(out, "*$binding", {{"binding", binding}}, at);
       return;
     }
-    const Node& type = field_type(field);
     quote(out, "<$target as tarnwick::TarnWick<'tw, $source>> ::tarn_wick($binding)",
-          {{"target", forms_.target(type)}, {"source", forms_.source(type)}, {"binding", binding}});
+          {{"target", forms_.target(type)}, {"source", forms_.source(type)}, {"binding", binding}},
+          at);
   }
 
  private:
   const std::vector<FieldPlan>& plans_;
   FieldForms forms_;
+  const SpanJoiner& joiner_;
   size_t first_ = 0;
 };
 
@@ -103,7 +109,7 @@ void field_predicates(const std::vector<VariantEntry>& listing, const std::vecto
 void borrowing_match_body(const std::vector<VariantEntry>& listing,
                           const std::vector<FieldPlan>& plans, const ParamEnv& env,
                           const SpanJoiner& joiner, TokenStream& out) {
-  ConvertFields convert(plans, env);
+  ConvertFields convert(plans, env, joiner);
   size_t first = 0;
   // `PATTERN => { CONSTRUCTOR }` per variant.
   for (const VariantEntry& entry : listing) {

@@ -12,6 +12,13 @@ pub struct Holds<'a> {
     pub other: NotDerived<'a>,
 }
 
+// A field among others, in a variant.
+#[derive(TarnWick)]
+pub enum Slot<'a> {
+    Empty,
+    Full(&'a str, u8, NotDerived<'a>),
+}
+
 #[derive(TarnWick)]
 pub struct Generic<'a, T> {
     pub text: &'a str,

@@ -19,3 +19,22 @@ pub struct View<'a> {
     pub text: &'a str,
     pub owned: String,
 }
+
+// The error names the field among its neighbours, not the derive; a doc comment or an
+// attribute before the field does not move it. The compiler's own advice to clone lands in the
+// field's type, where it cannot be taken: the way out is the field's `clone` marker.
+#[derive(TarnWick)]
+pub struct Entry<'a> {
+    pub name: &'a str,
+    pub id: u32,
+    /// Free-form labels.
+    #[allow(unused)]
+    pub tags: Vec<String>,
+    pub note: Option<&'a str>,
+}
+
+#[derive(TarnWick)]
+pub enum Token<'a> {
+    Word(&'a str),
+    Tagged(&'a str, u8, Vec<String>),
+}
