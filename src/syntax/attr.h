@@ -14,7 +14,7 @@ namespace tw {
 // `#[path = value]`.
 const TokenStream* attr_args(const Node& attr);
 
-// ARGS is exactly one identifier (a keyword is not one; a raw identifier is).
+// ARGS is exactly one identifier (a keyword is not one, nor is `_`; a raw identifier is).
 bool read_ident(const TokenStream& args, Token* ident);
 
 // ARGS is one list item: a path, then one delimited group of any kind, then nothing.
@@ -24,7 +24,7 @@ struct ListItem {
 };
 bool read_list_item(const TokenStream& args, ListItem* item);
 
-// Identifiers separated by commas; empty allowed, one trailing comma allowed.
+// Identifiers (as for read_ident) separated by commas; empty allowed, one trailing comma allowed.
 bool read_ident_list(const TokenStream& contents, std::vector<Token>* idents);
 
 // The span of the whole attribute, from its `#` to its closing `]` where spans can be joined,

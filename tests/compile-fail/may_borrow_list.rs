@@ -51,6 +51,13 @@ struct Bound<A: Clone> {
     a: A,
 }
 
+// `_` is punctuation, not a name.
+#[derive(TarnWick)]
+#[tarnwick(may_borrow(A, _))]
+struct Underscore<A> {
+    a: A,
+}
+
 #[derive(TarnWick)]
 #[tarnwick(may_borrow("A"))]
 struct Literal<A> {

@@ -29,6 +29,8 @@ TEST(AnalysisHasAttr, Table) {
       {.attrs = "#[tarnwick(r#clone)]", .word = "clone", .expected = false},
       {.attrs = "#[tarnwick()]", .word = "clone", .expected = false},
       {.attrs = "#[tarnwick(clone())]", .word = "clone", .expected = false},
+      {.attrs = "#[tarnwick(_)]", .word = "_", .expected = false},  // `_` is no identifier
+      {.attrs = "#[tarnwick(_clone)]", .word = "_clone", .expected = true},
       {.attrs = "#[doc = \"x\"] #[a(b)] #[tarnwick(clone)]", .word = "clone", .expected = true},
       {.attrs = "", .word = "clone", .expected = false},
   };
@@ -67,6 +69,9 @@ TEST(AnalysisMayBorrowList, Table) {
       {.attrs = "#[tarnwick(may_borrow('a))]", .ok = false, .error_line = 1},
       {.attrs = "#[tarnwick(may_borrow(a::B))]", .ok = false, .error_line = 1},
       {.attrs = "#[tarnwick(may_borrow(crate))]", .ok = false, .error_line = 1},
+      {.attrs = "#[tarnwick(may_borrow(_))]", .ok = false, .error_line = 1},
+      {.attrs = "#[tarnwick(may_borrow(A, _,))]", .ok = false, .error_line = 1},
+      {.attrs = "#[tarnwick(may_borrow(_A, __))]", .ok = true, .names = "_A __"},
       {.attrs = "#[tarnwick(may_borrow(A))]\n#[x(may_borrow(B C))]\n#[y(may_borrow(D E))]",
        .ok = false,
        .error_line = 2},
