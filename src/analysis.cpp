@@ -238,6 +238,10 @@ TokenStream print_record(const TypeParamRecord& record) {
     }
     print(record.bounds[i], out);
   }
+  // A `+` after the last bound is kept as written.
+  if (!record.plus.empty() && record.plus.size() == record.bounds.size()) {
+    out.push_back(record.plus.back());
+  }
   return out;
 }
 

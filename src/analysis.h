@@ -17,7 +17,7 @@ struct TypeParamRecord {
   Token name;
   Token colon;               // the input's `:`, when it wrote one
   std::vector<Node> bounds;  // bound nodes, in order
-  std::vector<Token> plus;   // the input's `+` between bounds; empty once bounds are rewritten
+  std::vector<Token> plus;   // the input's `+` after bounds; empty once bounds are rewritten
 };
 
 // A const parameter, declared on the impl as `const NAME: TYPE` (no default).

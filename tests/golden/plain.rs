@@ -43,3 +43,10 @@ struct Marked<#[tarnwick(clone)] #[cfg(all())] T, #[tarnwick(whatever)] U> {
     t: T,
     u: U,
 }
+
+// A `+` after the last bound is kept.
+#[derive(TarnWick)]
+struct TrailingPlus<T: Copy +, U: Clone + Send +> {
+    t: T,
+    u: U,
+}

@@ -105,6 +105,15 @@ TEST(AnalysisEnvironmentStep, BoundsAndSubstitutes) {
     const char* substitute;   // empty when not borrowing
   } rows[] = {
       {.param = "T: ?Sized", .borrow_list = "", .record = "T : ? Sized", .substitute = ""},
+      {.param = "T: Clone +", .borrow_list = "", .record = "T : Clone +", .substitute = ""},
+      {.param = "T: Clone + Send +",
+       .borrow_list = "",
+       .record = "T : Clone + Send +",
+       .substitute = ""},
+      {.param = "T: Clone + ?Sized +",
+       .borrow_list = "T",
+       .record = "T : Clone",
+       .substitute = "TTWParamC"},
       {.param = "T: ?Sized", .borrow_list = "T", .record = "T", .substitute = "TTWParamC"},
       {.param = "T: Clone + ?Sized + Debug",
        .borrow_list = "T",

@@ -72,6 +72,16 @@ pub struct Lent<'a, T: ?Sized + 'a> {
     pub note: &'a str,
 }
 
+/// A `+` after the last bound is valid Rust, and the impl's parameters repeat it.
+#[derive(TarnWick)]
+pub struct TrailingPlus<'a, T: Copy + Debug +> {
+    pub value: T,
+    pub text: &'a str,
+}
+
+#[derive(Clone, Copy, TarnWick)]
+pub struct PlainTrailingPlus<T: Copy +>(pub T);
+
 #[derive(TarnWick)]
 pub struct Typed<'a, T> {
     pub raw: &'a [u8],
@@ -148,6 +158,16 @@ mod tests {
             }
             _ => panic!("choices changed"),
         }
+
+        let trailing = TrailingPlus {
+            value: 5u8,
+            text: &text,
+        };
+        let short: TrailingPlus<'_, u8> = view(&trailing);
+        assert_eq!(short.value, 5);
+        assert!(same(short.text, trailing.text));
+        let plain: PlainTrailingPlus<i16> = view(&PlainTrailingPlus(-4));
+        assert_eq!(plain.0, -4);
 
         let typed: Typed<'_, u64> = Typed {
             raw: text.as_bytes(),
