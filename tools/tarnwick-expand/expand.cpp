@@ -6,6 +6,7 @@
 #include "derive.h"
 #include "entry.h"
 #include "syntax/lexer.h"
+#include "syntax/parse.h"
 
 namespace tw {
 
@@ -91,7 +92,8 @@ struct Walker {
         if (t.is_punct(';') || t.is_group(Delim::Brace)) break;
         k = tree_end(ts, k);
       }
-      size_t item_end = find_end(k, end, keyword);
+      bool derive_input = keyword == "struct" || keyword == "enum" || keyword == "union";
+      size_t item_end = derive_input ? derive_input_end(start, k, end) : find_end(k, end, keyword);
       size_t next = item_end > start ? item_end : tree_end(ts, start);
       if (keyword == "mod") {
         // Inline module: its items, then on after it.
@@ -102,8 +104,7 @@ struct Walker {
           end = last + 1 + ts[last].group_len;
           continue;
         }
-      } else if (derive_attr != SIZE_MAX &&
-                 (keyword == "struct" || keyword == "enum" || keyword == "union")) {
+      } else if (derive_attr != SIZE_MAX && derive_input) {
         expand_item(start, item_end, derive_attr, k);
       }
       i = next;
@@ -130,6 +131,19 @@ struct Walker {
       }
     }
     return end;
+  }
+
+  // One past the struct, enum or union at `start` (attributes included), read by its syntax: a
+  // brace group in its generics or where clause (`T = m!{ x }`, `Tr<{ 1 }>`) is not its body.
+  // What does not parse ends as other items do, and the derive reports why.
+  size_t derive_input_end(size_t start, size_t keyword_at, size_t end) const {
+    ParseState st;
+    SpanJoiner no_join;
+    st.joiner = &no_join;
+    Parser p(ts, start, end, st, ts[start].span);
+    Node holder(NodeKind::Group);
+    if (parse_derive_input(p, holder)) return p.pos();
+    return find_end(keyword_at, end, "struct");
   }
 
   void expand_item(size_t start, size_t end, size_t derive_attr, size_t keyword_at) {

@@ -64,6 +64,21 @@ pub struct Defaults<'a, A: Copy = u8, B = (A, A), const N: usize = 2> {
     pub text: &'a str,
 }
 
+macro_rules! byte {
+    {} => { u8 };
+}
+
+/// Brace groups in the parameter list and in the where clause, none of them the body.
+#[derive(TarnWick)]
+pub struct Braced<'a, T = byte! {}, const N: usize = { 1 + 1 }>
+where
+    [u8; { let n = 2; n }]: Sized,
+{
+    pub value: T,
+    pub lens: [usize; N],
+    pub text: &'a str,
+}
+
 #[cfg(test)]
 mod tests {
     use super::*;
@@ -116,5 +131,14 @@ mod tests {
         let short: Defaults<'_> = view(&defaults);
         assert_eq!((short.a, short.b, short.lens), (1, (2, 3), [4, 5]));
         assert!(same(short.text, defaults.text));
+
+        let braced: Braced<'_> = Braced {
+            value: 6,
+            lens: [7, 8],
+            text: &text,
+        };
+        let short: Braced<'_> = view(&braced);
+        assert_eq!((short.value, short.lens), (6u8, [7, 8]));
+        assert!(same(short.text, braced.text));
     }
 }
