@@ -40,14 +40,14 @@ class FieldForms {
 // One field's value expression, from its plan.
 class ConvertFields : public FieldConverter {
  public:
-  ConvertFields(const std::vector<FieldPlan>& plans, const ParamEnv& env)
-      : plans_(plans), forms_(env) {}
+  ConvertFields(const std::vector<FieldPlan>& plans, const ParamEnv& env, TextArena& arena)
+      : plans_(plans), forms_(env), arena_(arena) {}
   // The plans of the next variant's fields start at `first`.
   void start_variant(size_t first) { first_ = first; }
 
   void convert(const Node& field, size_t index, TokenStream& out) override {
     const FieldPlan& plan = plans_[first_ + index];
-    Token binding = binding_ident(index, Span::call_site());
+    Token binding = binding_ident(index, Span::call_site(), arena_);
     if (plan.cloned) {
       quote(out, "$binding.clone()", {{"binding", binding}});
       return;
@@ -64,6 +64,7 @@ class ConvertFields : public FieldConverter {
  private:
   const std::vector<FieldPlan>& plans_;
   FieldForms forms_;
+  TextArena& arena_;
   size_t first_ = 0;
 };
 
@@ -102,12 +103,12 @@ void field_predicates(const std::vector<VariantEntry>& listing, const std::vecto
 
 void borrowing_match_body(const std::vector<VariantEntry>& listing,
                           const std::vector<FieldPlan>& plans, const ParamEnv& env,
-                          const SpanJoiner& joiner, TokenStream& out) {
-  ConvertFields convert(plans, env);
+                          const SpanJoiner& joiner, TextArena& arena, TokenStream& out) {
+  ConvertFields convert(plans, env, arena);
   size_t first = 0;
   // `PATTERN => { CONSTRUCTOR }` per variant.
   for (const VariantEntry& entry : listing) {
-    variant_pattern(entry, joiner, out);
+    variant_pattern(entry, joiner, arena, out);
     quote(out, "=>", {});
     size_t body = open_group(out, Delim::Brace);
     convert.start_variant(first);

@@ -37,7 +37,8 @@ struct Error {
 
 // One `::core::compile_error!{"message"}` per message: the path and `!` at the message's start
 // span, the brace group and its string literal at its end span.
-TokenStream to_compile_error(const Error& error);
+// The messages' texts are copied into `arena`.
+TokenStream to_compile_error(const Error& error, TextArena& arena);
 
 // Parses nested more deeply than this are refused with an error, never a stack overflow.
 inline constexpr int kMaxDepth = 256;

@@ -111,7 +111,7 @@ void push_ident(TokenStream& out, std::string_view name, Span span) {
   Token& t = out.emplace_back();
   t.kind = TokenKind::Ident;
   t.span = span;
-  t.text.assign(name.data(), name.size());
+  t.text = name;
 }
 
 void push_punct(TokenStream& out, char c, Spacing spacing, Span span) {
