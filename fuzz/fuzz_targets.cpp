@@ -50,7 +50,7 @@ TokenStream strip_invisible(const TokenStream& ts) {
 std::string describe(const Token& t) {
   switch (t.kind) {
     case TokenKind::Ident:
-      return std::string(t.raw ? "ident r#" : "ident ") + t.text;
+      return std::string(t.raw ? "ident r#" : "ident ") + std::string(t.text);
     case TokenKind::Punct:
       return std::string("punct ") + t.punct;
     case TokenKind::Literal:
@@ -89,10 +89,11 @@ std::string check_relexes(const TokenStream& ts) {
   if (!well_formed(ts)) return "group lengths do not nest";
   std::string flat = to_flat(ts);
   TokenStream back;
+  TextArena text;
   LexError err;
   // Read back after a space: a flat form that begins `#!` (from `#` joint to `!`) would
   // otherwise be taken for an interpreter line, which only exists at the very start of a file.
-  if (!lex(" " + flat, &back, &err)) {
+  if (!lex(" " + flat, text, &back, &err)) {
     return "the flat form does not lex (" + std::to_string(err.line) + ":" +
            std::to_string(err.column) + ": " + err.message + "): " + flat;
   }
@@ -113,8 +114,9 @@ std::string check_relexes(const TokenStream& ts) {
 
 std::string run_lex(const uint8_t* data, size_t size) {
   TokenStream ts;
+  TextArena text;
   LexError err;
-  if (!lex(as_text(data, size), &ts, &err)) {
+  if (!lex(as_text(data, size), text, &ts, &err)) {
     if (err.message.empty() || err.line == 0 || err.column == 0) {
       return "lex error without a message or a position";
     }
@@ -126,10 +128,11 @@ std::string run_lex(const uint8_t* data, size_t size) {
 std::string run_derive_text(const uint8_t* data, size_t size) {
   std::string_view text = as_text(data, size);
   TokenStream ts;
+  TextArena arena;
   LexError err;
-  if (!lex(text, &ts, &err)) return "";
+  if (!lex(text, arena, &ts, &err)) return "";
   SpanJoiner joiner;
-  std::string found = check_answer_tokens(tw_derive(ts, joiner));
+  std::string found = check_answer_tokens(tw_derive(ts, joiner, arena));
   if (!found.empty()) return "whole text: " + found;
   ExpandResult r = expand_source(text);
   if (!r.ok) return "the expander cannot lex text the lexer read: " + r.error;
@@ -219,8 +222,9 @@ uint32_t read_u32(const uint8_t* p) {
 // the token's own index.
 void buffer_from_text(std::string_view source, std::vector<tw_token>* tokens, std::string* text) {
   TokenStream ts;
+  TextArena arena;
   LexError err;
-  lex(source, &ts, &err);
+  lex(source, arena, &ts, &err);
   encode_tokens(ts, tokens, text);
   for (size_t i = 0; i < tokens->size(); ++i) {
     (*tokens)[i].span = uint32_t(i);
@@ -335,7 +339,8 @@ class HostJoiner : public SpanJoiner {
 std::string run_generated(const uint8_t* data, size_t size) {
   ByteSource src(data, size);
   bool joins = src.below(2) == 1;
-  TokenStream input = generate_definition(src);
+  TextArena text;
+  TokenStream input = generate_definition(src, text);
   SpanJoiner plain;
   HostJoiner host;
   const SpanJoiner& joiner = joins ? static_cast<const SpanJoiner&>(host) : plain;
@@ -355,8 +360,8 @@ std::string run_generated(const uint8_t* data, size_t size) {
   }
   if (!kept) return "the syntax tree does not print back its input: " + to_flat(input);
 
-  TokenStream first = tw_derive(input, joiner);
-  TokenStream second = tw_derive(input, joiner);
+  TokenStream first = tw_derive(input, joiner, text);
+  TokenStream second = tw_derive(input, joiner, text);
   if (!same_tokens(first, second)) {
     return "two runs on the same input answer differently: " + to_flat(input);
   }

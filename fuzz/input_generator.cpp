@@ -77,7 +77,7 @@ enum class Ctx : uint8_t {
 
 class Gen {
  public:
-  Gen(ByteSource& s, bool as_text) : s_(s), as_text_(as_text) {}
+  Gen(ByteSource& s, TextArena& text, bool as_text) : s_(s), text_(text), as_text_(as_text) {}
 
   TokenStream run() {
     if (s_.one_in(16)) {
@@ -111,7 +111,7 @@ class Gen {
     extra_.emplace_back();
   }
   void ident(std::string_view name, bool raw = false) {
-    push(make_ident(name, Span::call_site(), raw));
+    push(make_ident(text_.copy(name), Span::call_site(), raw));
   }
   void op(std::string_view chars, char split = 0) {
     for (size_t k = 0; k < chars.size(); ++k) {
@@ -125,7 +125,7 @@ class Gen {
       }
     }
   }
-  void lit(std::string_view text) { push(make_literal(text)); }
+  void lit(std::string_view text) { push(make_literal(text_.copy(text))); }
   void lifetime(std::string_view name) {
     push(make_punct('\'', Spacing::Joint));
     extra_.back().fixed = true;
@@ -1845,6 +1845,7 @@ class Gen {
   }
 
   ByteSource& s_;
+  TextArena& text_;
   bool as_text_;
   TokenStream out_;
   std::vector<Extra> extra_;
@@ -1856,8 +1857,8 @@ class Gen {
 
 }  // namespace
 
-TokenStream generate_definition(ByteSource& src, bool as_text) {
-  return Gen(src, as_text).run();
+TokenStream generate_definition(ByteSource& src, TextArena& text, bool as_text) {
+  return Gen(src, text, as_text).run();
 }
 
 }  // namespace tw::fuzz

@@ -32,6 +32,7 @@ class ByteSource {
 // span of its own index, as the bridge numbers the compiler's tokens. With `as_text` there are
 // no groups without delimiters (parentheses stand in, or nothing), so that the flat form is Rust
 // text a compiler can check the generator against.
-TokenStream generate_definition(ByteSource& src, bool as_text = false);
+// The tokens' texts are kept in `text`.
+TokenStream generate_definition(ByteSource& src, TextArena& text, bool as_text = false);
 
 }  // namespace tw::fuzz

@@ -143,7 +143,7 @@ bool get_may_borrow_attr(const std::vector<const Node*>& attrs, const SpanJoiner
   return true;
 }
 
-EnvEntry environment_step(TypeParamRecord& record, const NameSet& borrow_list) {
+EnvEntry environment_step(TypeParamRecord& record, const NameSet& borrow_list, TextArena& arena) {
   EnvEntry entry;
   entry.name = record.name;
   bool borrowing = has_attr(refs(record.attrs), "may_borrow") || borrow_list.contains(record.name);
@@ -159,11 +159,11 @@ EnvEntry environment_step(TypeParamRecord& record, const NameSet& borrow_list) {
   entry.has_substitute = true;
   // A raw name (`r#type`) cannot take a suffix as written; the suffix makes the name
   // unambiguous, so the substitute is the plain name with the suffix.
-  entry.substitute = make_ident(record.name.text + "TWParamC", record.name.span);
+  entry.substitute = make_ident(arena.concat(record.name.text, "TWParamC"), record.name.span);
   return entry;
 }
 
-bool analyse(const Node& input, const SpanJoiner& joiner, Analysis* out,
+bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Analysis* out,
              TokenStream* error_tokens) {
   Analysis a;
   a.generics = input.child(NodeKind::Generics);
@@ -203,14 +203,14 @@ bool analyse(const Node& input, const SpanJoiner& joiner, Analysis* out,
 
   Error error;
   if (!variant_listing(input, &a.listing, &error)) {
-    *error_tokens = to_compile_error(error);
+    *error_tokens = to_compile_error(error, arena);
     return false;
   }
 
   std::vector<Token> borrow_list;
   Span list_span;
   if (!get_may_borrow_attr(input.children(NodeKind::Attr), joiner, &borrow_list, &list_span)) {
-    *error_tokens = to_compile_error(Error::at(list_span, std::string(kListError)));
+    *error_tokens = to_compile_error(Error::at(list_span, std::string(kListError)), arena);
     return false;
   }
 
@@ -218,7 +218,7 @@ bool analyse(const Node& input, const SpanJoiner& joiner, Analysis* out,
   for (const Token& t : borrow_list)
     borrow_set.insert(t);
   for (TypeParamRecord& r : a.params)
-    a.env.add(environment_step(r, borrow_set));
+    a.env.add(environment_step(r, borrow_set, arena));
   for (const EnvEntry& e : a.env.entries())
     a.any_borrow = a.any_borrow || e.has_substitute;
   *out = std::move(a);

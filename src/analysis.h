@@ -59,10 +59,11 @@ bool get_may_borrow_attr(const std::vector<const Node*>& attrs, const SpanJoiner
 
 // Decides whether the record's parameter is borrowing; for a borrowing one, drops `?Sized` from
 // its bounds (the rest in reverse order) and makes its substitute.
-EnvEntry environment_step(TypeParamRecord& record, const NameSet& borrow_list);
+EnvEntry environment_step(TypeParamRecord& record, const NameSet& borrow_list, TextArena& arena);
 
 // The analysis in order; on a user error, false with the rendered error in `error_tokens`.
-bool analyse(const Node& input, const SpanJoiner& joiner, Analysis* out, TokenStream* error_tokens);
+bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Analysis* out,
+             TokenStream* error_tokens);
 
 // Writing records into an impl: attributes other than the derive's own `tarnwick` helper
 // attributes, the name, and `: bounds` when there are bounds.

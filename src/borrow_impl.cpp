@@ -13,10 +13,10 @@ namespace {
 class MatchArms : public QuoteWriter {
  public:
   MatchArms(const std::vector<VariantEntry>& listing, const std::vector<FieldPlan>& plans,
-            const ParamEnv& env, const SpanJoiner& joiner)
-      : listing_(listing), plans_(plans), env_(env), joiner_(joiner) {}
+            const ParamEnv& env, const SpanJoiner& joiner, TextArena& arena)
+      : listing_(listing), plans_(plans), env_(env), joiner_(joiner), arena_(arena) {}
   void write(TokenStream& out) const override {
-    borrowing_match_body(listing_, plans_, env_, joiner_, out);
+    borrowing_match_body(listing_, plans_, env_, joiner_, arena_, out);
   }
   // Tokens to reserve for them: a field's pattern and conversion take a few dozen.
   size_t size_hint() const {
@@ -31,15 +31,16 @@ class MatchArms : public QuoteWriter {
   const std::vector<FieldPlan>& plans_;
   const ParamEnv& env_;
   const SpanJoiner& joiner_;
+  TextArena& arena_;
 };
 
 }  // namespace
 
-TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner) {
+TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& arena) {
   if (a.lifetime_count > 1) {
     Span span = a.generics != nullptr ? node_span(*a.generics, joiner) : a.name.span;
     return to_compile_error(
-        Error::at(span, "derive(TarnWick) cannot have multiple lifetime parameters"));
+        Error::at(span, "derive(TarnWick) cannot have multiple lifetime parameters"), arena);
   }
   // A bound naming the input's lifetime (`T: 'a`) would name a lifetime the impl does not
   // declare; in the impl that lifetime is `'tw`.
@@ -82,7 +83,7 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner) {
   TokenStream source =
       quote("$name<$inner $args",
             {{"name", name}, {"inner", inner_lifetime}, {"args", type_args(a, substitutes)}});
-  MatchArms arms(a.listing, plans, a.env, joiner);
+  MatchArms arms(a.listing, plans, a.env, joiner, arena);
   TokenStream out;
   out.reserve(arms.size_hint() + predicates.size() + 64 * (a.params.size() + 4));
   quote(out,

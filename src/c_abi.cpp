@@ -236,7 +236,8 @@ void run(const tw_token* tokens, size_t count, const char* text, size_t text_len
     return;
   }
   HookJoiner joiner(join, join_ctx);
-  TokenStream answer = tw_derive(input, joiner);
+  TextArena arena;
+  TokenStream answer = tw_derive(input, joiner, arena);
   encode_tokens(answer, &out.tokens, &out.text);
   if (!check_answer(out.tokens, out.text, count, &why)) {
     answer_with_error(out,
@@ -302,7 +303,7 @@ bool decode_tokens(const tw_token* tokens, size_t count, const char* text, size_
         break;
     }
     if (t.kind == TokenKind::Ident || t.kind == TokenKind::Literal) {
-      t.text.assign(text + b.text_start, b.text_len);
+      t.text = std::string_view(text + b.text_start, b.text_len);
       t.origin = uint32_t(i);
     }
     if (t.kind == TokenKind::Literal) t.lit = t.lit_value ? LitKind::Str : literal_kind(t.text);

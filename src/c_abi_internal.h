@@ -16,7 +16,7 @@ namespace tw {
 // punctuation characters, text ranges and their UTF-8, group lengths nesting inside the buffer
 // and inside their enclosing group, span handles naming an input token or the call site.
 // On a malformed buffer, answers false with the first fault in `why` and leaves `out` empty.
-// Identifiers and literals get their own index as origin.
+// Identifiers and literals get their own index as origin; their texts are slices of `text`.
 bool decode_tokens(const tw_token* tokens, size_t count, const char* text, size_t text_len,
                    TokenStream* out, std::string* why);
 

@@ -6,12 +6,12 @@
 
 namespace tw {
 
-TokenStream tw_derive_impl(const Node& input, const SpanJoiner& joiner) {
+TokenStream tw_derive_impl(const Node& input, const SpanJoiner& joiner, TextArena& arena) {
   Analysis a;
   TokenStream error;
-  if (!analyse(input, joiner, &a, &error)) return error;
+  if (!analyse(input, joiner, arena, &a, &error)) return error;
   if (a.lifetime_count == 0 && !a.any_borrow) return plain_impl(a);
-  return borrowing_impl(std::move(a), joiner);
+  return borrowing_impl(std::move(a), joiner, arena);
 }
 
 }  // namespace tw

@@ -7,6 +7,6 @@
 namespace tw {
 
 // The generator over a parsed derive input; user errors come back rendered.
-TokenStream tw_derive_impl(const Node& input, const SpanJoiner& joiner);
+TokenStream tw_derive_impl(const Node& input, const SpanJoiner& joiner, TextArena& arena);
 
 }  // namespace tw

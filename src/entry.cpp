@@ -6,13 +6,13 @@
 
 namespace tw {
 
-TokenStream tw_derive(const TokenStream& input, const SpanJoiner& joiner) {
+TokenStream tw_derive(const TokenStream& input, const SpanJoiner& joiner, TextArena& arena) {
   Node derive_input;
   Error error;
   if (!parse_all(input, parse_derive_input, joiner, &derive_input, &error)) {
-    return to_compile_error(error);
+    return to_compile_error(error, arena);
   }
-  return tw_derive_impl(derive_input, joiner);
+  return tw_derive_impl(derive_input, joiner, arena);
 }
 
 }  // namespace tw

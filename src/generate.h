@@ -14,7 +14,7 @@ TokenStream plain_impl(const Analysis& a);
 
 // For a type with a lifetime or borrowing parameters: rebuilt field by field. Refuses several
 // lifetime parameters.
-TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner);
+TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& arena);
 
 // How the borrowing impl converts a field, worked out once for its predicate and its arm.
 struct FieldPlan {
@@ -32,7 +32,7 @@ void field_predicates(const std::vector<VariantEntry>& listing, const std::vecto
 // The match arms of the borrowing impl, appended to `out`.
 void borrowing_match_body(const std::vector<VariantEntry>& listing,
                           const std::vector<FieldPlan>& plans, const ParamEnv& env,
-                          const SpanJoiner& joiner, TokenStream& out);
+                          const SpanJoiner& joiner, TextArena& arena, TokenStream& out);
 
 // The impl's parameter declarations (type records and const parameters, in the input's order)
 // and the argument list naming them, with `names` standing for the type parameters.

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   double input_mb = peak_mb();
   tw::SpanJoiner joiner;
   auto start = std::chrono::steady_clock::now();
-  tw::TokenStream out = tw::tw_derive(c.tokens, joiner);
+  tw::TokenStream out = tw::tw_derive(c.tokens, joiner, c.text);
   auto end = std::chrono::steady_clock::now();
   double ms = std::chrono::duration<double, std::milli>(end - start).count();
   std::vector<tw::RenderedError> errors;

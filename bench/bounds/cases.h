@@ -18,7 +18,7 @@ namespace tw::bounds {
 class Builder {
  public:
   Builder& id(std::string_view name) {
-    push(make_ident(name));
+    push(make_ident(text_.copy(name)));
     return *this;
   }
   // Punctuation; several characters make one operator (joint inside).
@@ -29,7 +29,7 @@ class Builder {
     return *this;
   }
   Builder& lit(std::string_view text) {
-    push(make_literal(text));
+    push(make_literal(text_.copy(text)));
     return *this;
   }
   Builder& lifetime(std::string_view name) {
@@ -46,6 +46,7 @@ class Builder {
   }
   size_t size() const { return ts_.size(); }
   TokenStream take() { return std::move(ts_); }
+  TextArena take_text() { return std::move(text_); }
 
  private:
   void push(Token t) {
@@ -53,6 +54,7 @@ class Builder {
     ts_.push_back(std::move(t));
   }
   TokenStream ts_;
+  TextArena text_;
 };
 
 inline void no_tail(Builder&) {}
@@ -82,6 +84,7 @@ void nest(Builder& b, size_t n, Delim d, Inner inner, Tail tail = no_tail) {
 struct Case {
   std::string name;
   TokenStream tokens;
+  TextArena text;  // the tokens' texts
 };
 
 inline constexpr size_t kMillion = 1000000;
@@ -102,7 +105,7 @@ inline Case million_in_attribute(size_t n = kMillion) {
   b.close(args).close(attr);
   b.id("f").op(":").id("u8");
   b.close(body);
-  return Case{"a million tokens in an attribute", b.take()};
+  return Case{"a million tokens in an attribute", b.take(), b.take_text()};
 }
 
 // `struct S<'a> { f: [&'a u8; { 0; 0; ... 0 }] }`: a million tokens the parser reads as
@@ -119,7 +122,7 @@ inline Case million_in_expression(size_t n = kMillion) {
     b.lit("0").op(";");
   b.lit("0");
   b.close(block).close(array).close(body);
-  return Case{"a million tokens in an array length", b.take()};
+  return Case{"a million tokens in an array length", b.take(), b.take_text()};
 }
 
 // `struct S<'a, T> { f0: &'a T, f1: u8, ... }` with 100,000 named fields.
@@ -137,7 +140,7 @@ inline Case wide_struct(size_t n = kWide) {
     b.op(",");
   }
   b.close(body);
-  return Case{"100,000 fields", b.take()};
+  return Case{"100,000 fields", b.take(), b.take_text()};
 }
 
 // `struct S(u8, u8, ...);` with 100,000 positional fields, on the plain path.
@@ -149,7 +152,7 @@ inline Case wide_tuple(size_t n = kWide) {
     b.id("u8").op(",");
   b.close(body);
   b.op(";");
-  return Case{"100,000 positional fields", b.take()};
+  return Case{"100,000 positional fields", b.take(), b.take_text()};
 }
 
 // `enum E<'a> { V0, V1(&'a str), V2 { x: u8 }, ... }` with 100,000 variants.
@@ -171,7 +174,7 @@ inline Case wide_enum(size_t n = kWide) {
     b.op(",");
   }
   b.close(body);
-  return Case{"100,000 variants", b.take()};
+  return Case{"100,000 variants", b.take(), b.take_text()};
 }
 
 // `enum E { V0 = 0, V1 = 1, ... }`: 100,000 unit variants with discriminants, on the plain path.
@@ -182,7 +185,7 @@ inline Case wide_enum_discriminants(size_t n = kWide) {
   for (size_t i = 0; i < n; ++i)
     b.id("V" + std::to_string(i)).op("=").lit(std::to_string(i)).op(",");
   b.close(body);
-  return Case{"100,000 variants with discriminants", b.take()};
+  return Case{"100,000 variants with discriminants", b.take(), b.take_text()};
 }
 
 // `struct S { f: TYPE }` where TYPE is `open`^n u8 `close`^n, written by `wrap`.
@@ -194,7 +197,7 @@ Case deep_field(std::string name, Wrap wrap) {
   b.id("f").op(":");
   wrap(b);
   b.close(body);
-  return Case{std::move(name), b.take()};
+  return Case{std::move(name), b.take(), b.take_text()};
 }
 
 // `Vec<Vec<...<u8>...>>`: the closing angles come as joint `>` runs, as the compiler gives them.
@@ -317,7 +320,7 @@ inline Case deep_groups_in_attribute(size_t n = kDeep) {
   nested_groups(b, n);
   b.close(attr);
   b.id("struct").id("S").op(";");
-  return Case{"100,000 nested groups in an attribute", b.take()};
+  return Case{"100,000 nested groups in an attribute", b.take(), b.take_text()};
 }
 
 // `struct S<'a> { f: m!(((([{...}])))) }`: plain token groups in a macro type, borrowing path.
@@ -329,14 +332,14 @@ inline Case deep_groups_in_macro(size_t n = kDeep) {
   nested_groups(b, n);
   b.op(",").id("g").op(":").op("&").lifetime("a").id("u8");
   b.close(body);
-  return Case{"100,000 nested groups in a macro type", b.take()};
+  return Case{"100,000 nested groups in a macro type", b.take(), b.take_text()};
 }
 
 // The whole definition inside 100,000 groups without delimiters.
 inline Case deep_invisible_definition(size_t n = kDeep) {
   Builder b;
   nest(b, n, Delim::None, [](Builder& b) { b.id("struct").id("S").op(";"); });
-  return Case{"a definition in 100,000 groups without delimiters", b.take()};
+  return Case{"a definition in 100,000 groups without delimiters", b.take(), b.take_text()};
 }
 
 // Every case, built one at a time by index so that only one is in memory at once; `divisor`
@@ -390,7 +393,7 @@ inline Case make_case(size_t i, size_t divisor = 1) {
     case 20:
       return deep_invisible_definition(d);
     default:
-      return Case{"", {}};
+      return Case{"", {}, {}};
   }
 }
 

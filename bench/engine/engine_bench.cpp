@@ -54,8 +54,9 @@ struct Input {
 
 Input encode_source(const std::string& src) {
   tw::TokenStream ts;
+  tw::TextArena text;
   tw::LexError err;
-  if (!tw::lex(src, &ts, &err)) {
+  if (!tw::lex(src, text, &ts, &err)) {
     std::fprintf(stderr, "bench input does not lex: %u:%u %s\n", err.line, err.column,
                  err.message.c_str());
     std::abort();

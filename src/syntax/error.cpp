@@ -4,10 +4,10 @@
 
 namespace tw {
 
-TokenStream to_compile_error(const Error& error) {
+TokenStream to_compile_error(const Error& error, TextArena& arena) {
   TokenStream out;
   for (const Message& m : error.messages) {
-    TokenStream text{make_string_literal(m.text, m.end)};
+    TokenStream text{make_string_literal(arena.copy(m.text), m.end)};
     quote(out, "::core::compile_error!", {}, m.start);
     quote(out, "{$text}", {{"text", text}}, m.end);
   }

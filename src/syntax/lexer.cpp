@@ -65,7 +65,8 @@ struct OpenDelim {
 
 class Lexer {
  public:
-  Lexer(std::string_view src, TokenStream& out, LexError* error) : out_(out) {
+  Lexer(std::string_view src, TextArena& arena, TokenStream& out, LexError* error)
+      : arena_(arena), out_(out) {
     s_.src = src;
     s_.error = error;
   }
@@ -211,7 +212,7 @@ class Lexer {
     size_t group = open_group(out_, Delim::Bracket, span);
     out_.push_back(make_ident("doc", span));
     out_.push_back(make_punct('=', Spacing::Alone, span));
-    out_.push_back(make_literal("\"" + escape_string(text) + "\"", span));
+    out_.push_back(make_literal(arena_.copy("\"" + escape_string(text) + "\""), span));
     close_group(out_, group);
   }
 
@@ -338,13 +339,14 @@ class Lexer {
   }
 
   Scanner s_;
+  TextArena& arena_;
   TokenStream& out_;
   std::vector<OpenDelim> open_;
 };
 
 }  // namespace
 
-bool lex(std::string_view source, TokenStream* out, LexError* error) {
+bool lex(std::string_view source, TextArena& arena, TokenStream* out, LexError* error) {
   LexError ignored;
   if (error == nullptr) error = &ignored;
   TokenStream scratch;
@@ -371,9 +373,9 @@ bool lex(std::string_view source, TokenStream* out, LexError* error) {
     if (source[i] == '\r' && i + 1 < source.size() && source[i + 1] == '\n') continue;
     text += source[i];
   }
-  std::string_view view = text;
+  std::string_view view = arena.copy(text);
   if (view.substr(0, 3) == "\xef\xbb\xbf") view.remove_prefix(3);
-  return Lexer(view, *out, error).run();
+  return Lexer(view, arena, *out, error).run();
 }
 
 }  // namespace tw

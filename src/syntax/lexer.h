@@ -20,6 +20,7 @@ struct LexError {
 
 // Appends the tokens of `source` to `out`. On bad input returns false with `error` set; `out`
 // then holds whatever was read before the error.
-bool lex(std::string_view source, TokenStream* out, LexError* error);
+// Token texts are slices of a copy of `source` kept in `arena`, which must outlive them.
+bool lex(std::string_view source, TextArena& arena, TokenStream* out, LexError* error);
 
 }  // namespace tw

@@ -37,7 +37,8 @@ struct Error {
 
 // One `::core::compile_error!{"message"}` per message: the path and `!` at the message's start
 // span, the brace group and its string literal at its end span.
-TokenStream to_compile_error(const Error& error);
+// The messages' texts are copied into `arena`.
+TokenStream to_compile_error(const Error& error, TextArena& arena);
 
 // Parses nested more deeply than this are refused with an error, never a stack overflow.
 inline constexpr int kMaxDepth = 256;
@@ -55,13 +56,13 @@ class Parser {
  public:
   // A parser over the token trees ts[begin, end).
   Parser(const TokenStream& ts, size_t begin, size_t end, ParseState& state, Span end_span)
-      : ts_(&ts), pos_(begin), end_(end), st_(&state), end_span_(end_span) {}
+      : ts_(&ts), toks_(ts.data()), pos_(begin), end_(end), st_(&state), end_span_(end_span) {}
 
   // --- the cursor ---
   bool at_end() const { return pos_ >= end_; }
   // The n-th token tree ahead, or null past the end.
   const Token* peek(size_t n = 0) const;
-  void bump() { pos_ = tree_end(*ts_, pos_); }
+  void bump() { pos_ += toks_[pos_].kind == TokenKind::Group ? 1 + toks_[pos_].group_len : 1; }
   size_t pos() const { return pos_; }
   void set_pos(size_t p) { pos_ = p; }
   const TokenStream& stream() const { return *ts_; }
@@ -113,6 +114,8 @@ class Parser {
 
  private:
   const TokenStream* ts_;
+  // The stream's array, read directly on the hot paths (a vector subscript is a call at -O0).
+  const Token* toks_;
   size_t pos_;
   size_t end_;
   ParseState* st_;

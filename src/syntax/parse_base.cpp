@@ -65,19 +65,21 @@ Token punct_token(const Token& t, bool joint) {
 const Token* Parser::peek(size_t n) const {
   size_t i = pos_;
   for (size_t k = 0; k < n && i < end_; ++k)
-    i = tree_end(*ts_, i);
-  return i < end_ ? &(*ts_)[i] : nullptr;
+    i += toks_[i].kind == TokenKind::Group ? 1 + toks_[i].group_len : 1;
+  return i < end_ ? toks_ + i : nullptr;
 }
 
 bool Parser::peek_punct(std::string_view op, size_t n) const {
   const Token* t = peek(n);
   if (t == nullptr) return false;
-  size_t i = static_cast<size_t>(t - ts_->data());
-  for (size_t k = 0; k < op.size(); ++k) {
+  size_t i = static_cast<size_t>(t - toks_);
+  const char* chars = op.data();
+  const size_t len = op.size();
+  for (size_t k = 0; k < len; ++k) {
     if (i + k >= end_) return false;
-    const Token& c = (*ts_)[i + k];
-    if (!c.is_punct(op[k])) return false;
-    if (k + 1 < op.size() && c.spacing != Spacing::Joint) return false;
+    const Token& c = toks_[i + k];
+    if (c.kind != TokenKind::Punct || c.punct != chars[k]) return false;
+    if (k + 1 < len && c.spacing != Spacing::Joint) return false;
   }
   return true;
 }

@@ -47,31 +47,9 @@ constexpr CharClasses make_char_classes() {
 
 constexpr CharClasses kCharClasses = make_char_classes();
 
-uint8_t char_class(char c) {
-  return kCharClasses.of[static_cast<uint8_t>(c)];
-}
-bool is_ident_start(char c) {
-  return (char_class(c) & kIdentStart) != 0;
-}
-bool is_ident_char(char c) {
-  return (char_class(c) & (kIdentStart | kDigit)) != 0;
-}
-bool is_open(char c) {
-  return (char_class(c) & kOpen) != 0;
-}
-bool is_close(char c) {
-  return (char_class(c) & kClose) != 0;
-}
-bool is_space(char c) {
-  return (char_class(c) & kSpace) != 0;
-}
-// A punctuation character that can join the one before it.
-bool is_joinable_punct(char c) {
-  return (char_class(c) & kNotJoinable) == 0;
-}
-
-size_t scan_word(std::string_view s, size_t i) {
-  while (i < s.size() && is_ident_char(s[i]))
+// Template text is read through a plain pointer: at -O0 every string_view subscript is a call.
+size_t scan_word(const char* s, size_t n, size_t i) {
+  while (i < n && (kCharClasses.of[static_cast<uint8_t>(s[i])] & (kIdentStart | kDigit)) != 0)
     ++i;
   return i;
 }
@@ -111,7 +89,7 @@ void push_ident(TokenStream& out, std::string_view name, Span span) {
   Token& t = out.emplace_back();
   t.kind = TokenKind::Ident;
   t.span = span;
-  t.text.assign(name.data(), name.size());
+  t.text = name;
 }
 
 void push_punct(TokenStream& out, char c, Spacing spacing, Span span) {
@@ -137,13 +115,16 @@ bool run(TokenStream* out, std::string_view t, std::initializer_list<QuoteArg> a
   OpenTemplateGroup open[kMaxTemplateDepth];
   size_t depth = 0;
   size_t i = 0;
-  while (i < t.size()) {
-    char c = t[i];
-    if (is_space(c)) {
+  const char* s = t.data();
+  const size_t n = t.size();
+  while (i < n) {
+    char c = s[i];
+    uint8_t cls = kCharClasses.of[static_cast<uint8_t>(c)];
+    if ((cls & kSpace) != 0) {
       ++i;
     } else if (c == '$') {
-      size_t j = scan_word(t, i + 1);
-      std::string_view name = t.substr(i + 1, j - i - 1);
+      size_t j = scan_word(s, n, i + 1);
+      std::string_view name(s + i + 1, j - i - 1);
       if (out != nullptr) {
         const QuoteArg* arg = find_arg(args, name);
         if (arg == nullptr) return false;
@@ -156,26 +137,26 @@ bool run(TokenStream* out, std::string_view t, std::initializer_list<QuoteArg> a
       }
       i = j;
     } else if (c == '\'') {
-      size_t j = scan_word(t, i + 1);
+      size_t j = scan_word(s, n, i + 1);
       if (j == i + 1) return false;
       if (out != nullptr) {
         push_punct(*out, '\'', Spacing::Joint, span);
-        push_ident(*out, t.substr(i + 1, j - i - 1), span);
+        push_ident(*out, std::string_view(s + i + 1, j - i - 1), span);
       }
       i = j;
-    } else if (is_ident_start(c)) {
-      size_t j = scan_word(t, i);
-      if (out != nullptr) push_ident(*out, t.substr(i, j - i), span);
+    } else if ((cls & kIdentStart) != 0) {
+      size_t j = scan_word(s, n, i);
+      if (out != nullptr) push_ident(*out, std::string_view(s + i, j - i), span);
       i = j;
-    } else if (c >= '0' && c <= '9') {
-      size_t j = scan_word(t, i);
-      if (out != nullptr) out->push_back(make_literal(t.substr(i, j - i), span));
+    } else if ((cls & kDigit) != 0) {
+      size_t j = scan_word(s, n, i);
+      if (out != nullptr) out->push_back(make_literal(std::string_view(s + i, j - i), span));
       i = j;
-    } else if (is_open(c)) {
+    } else if ((cls & kOpen) != 0) {
       if (depth == kMaxTemplateDepth) return false;
       open[depth++] = {out != nullptr ? open_group(*out, delim_of(c), span) : 0, c};
       ++i;
-    } else if (is_close(c)) {
+    } else if ((cls & kClose) != 0) {
       if (depth == 0 || delim_of(open[depth - 1].c) != delim_of(c)) return false;
       --depth;
       if (out != nullptr) close_group(*out, open[depth].index);
@@ -183,7 +164,8 @@ bool run(TokenStream* out, std::string_view t, std::initializer_list<QuoteArg> a
     } else if (c == '"') {
       return false;  // generated code writes no string literals through templates
     } else {
-      bool joint = i + 1 < t.size() && is_joinable_punct(t[i + 1]);
+      bool joint =
+          i + 1 < n && (kCharClasses.of[static_cast<uint8_t>(s[i + 1])] & kNotJoinable) == 0;
       if (out != nullptr) push_punct(*out, c, joint ? Spacing::Joint : Spacing::Alone, span);
       ++i;
     }

@@ -3,12 +3,38 @@
 
 namespace tw {
 
+char* TextArena::reserve(size_t n) {
+  constexpr size_t kChunk = 4096;
+  if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < n) {
+    chunks_.emplace_back();
+    chunks_.back().reserve(n > kChunk ? n : kChunk);
+  }
+  std::vector<char>& chunk = chunks_.back();
+  size_t at = chunk.size();
+  chunk.resize(at + n);
+  return chunk.data() + at;
+}
+
+std::string_view TextArena::copy(std::string_view s) {
+  if (s.empty()) return {};
+  char* p = reserve(s.size());
+  s.copy(p, s.size());
+  return std::string_view(p, s.size());
+}
+
+std::string_view TextArena::concat(std::string_view a, std::string_view b) {
+  char* p = reserve(a.size() + b.size());
+  a.copy(p, a.size());
+  b.copy(p + a.size(), b.size());
+  return std::string_view(p, a.size() + b.size());
+}
+
 Token make_ident(std::string_view name, Span span, bool raw) {
   Token t;
   t.kind = TokenKind::Ident;
   t.raw = raw;
   t.span = span;
-  t.text = std::string(name);
+  t.text = name;
   return t;
 }
 
@@ -27,7 +53,7 @@ Token make_string_literal(std::string_view value, Span span) {
   t.lit = LitKind::Str;
   t.lit_value = true;
   t.span = span;
-  t.text = std::string(value);
+  t.text = value;
   return t;
 }
 
@@ -36,7 +62,7 @@ Token make_literal(std::string_view source_text, Span span) {
   t.kind = TokenKind::Literal;
   t.lit = literal_kind(source_text);
   t.span = span;
-  t.text = std::string(source_text);
+  t.text = source_text;
   return t;
 }
 
@@ -140,7 +166,7 @@ bool same_spelling(const Token& a, const Token& b) {
 }
 
 std::string literal_text(const Token& t) {
-  if (!t.lit_value) return t.text;
+  if (!t.lit_value) return std::string(t.text);
   return "\"" + escape_string(t.text) + "\"";
 }
 

@@ -64,6 +64,28 @@ enum class LitKind : uint8_t {
 
 inline constexpr uint32_t kNoOrigin = 0xffffffffu;
 
+// Owns the texts an invocation makes up (names, rendered messages); tokens refer to them as
+// slices. Chunks never grow past the capacity they were made with, so a slice stays valid
+// until the arena is dropped.
+class TextArena {
+ public:
+  TextArena() = default;
+  TextArena(const TextArena&) = delete;
+  TextArena& operator=(const TextArena&) = delete;
+  // Moving keeps every chunk where it is.
+  TextArena(TextArena&&) = default;
+  TextArena& operator=(TextArena&&) = default;
+
+  std::string_view copy(std::string_view s);
+  std::string_view concat(std::string_view a, std::string_view b);
+
+ private:
+  char* reserve(size_t n);
+  std::vector<std::vector<char>> chunks_;
+};
+
+// A token is a plain value: its text is a slice of text that outlives it (the input buffer,
+// the source being lexed, the generator's templates, or a TextArena).
 struct Token {
   TokenKind kind = TokenKind::Punct;
   Spacing spacing = Spacing::Alone;  // Punct
@@ -79,7 +101,7 @@ struct Token {
   // bridge can hand back the compiler's own object.
   uint32_t origin = kNoOrigin;
   Span span;
-  std::string text;  // Ident: the name; Literal: see lit_value
+  std::string_view text;  // Ident: the name; Literal: see lit_value
 
   bool is_punct(char c) const { return kind == TokenKind::Punct && punct == c; }
   bool is_ident(std::string_view name) const {
@@ -96,6 +118,7 @@ inline size_t tree_end(const TokenStream& ts, size_t i) {
   return ts[i].kind == TokenKind::Group ? i + 1 + ts[i].group_len : i + 1;
 }
 
+// The texts given are referred to, not copied: see Token.
 Token make_ident(std::string_view name, Span span = Span::call_site(), bool raw = false);
 Token make_punct(char c, Spacing spacing, Span span = Span::call_site());
 // A new string literal holding `value` (quoted and escaped when written out).

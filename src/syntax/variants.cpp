@@ -106,7 +106,7 @@ const Node& field_type(const Node& field) {
   return field;
 }
 
-Token binding_ident(size_t index, Span span) {
+Token binding_ident(size_t index, Span span, TextArena& arena) {
   // Written digit by digit: one of these is made per field twice over.
   char text[32] = "__binding_";
   size_t len = 10;
@@ -118,16 +118,17 @@ Token binding_ident(size_t index, Span span) {
   } while (index != 0);
   while (count > 0)
     text[len++] = digits[--count];
-  return make_ident(std::string_view(text, len), span);
+  return make_ident(arena.copy(std::string_view(text, len)), span);
 }
 
-void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, TokenStream& out) {
+void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, TextArena& arena,
+                     TokenStream& out) {
   append_path(entry, out);
   if (entry.kind == FieldKind::Unit) return;
   size_t group = open_fields(entry, out);
   for (size_t i = 0; i < entry.fields.size(); ++i) {
     const Node& f = *entry.fields[i];
-    Token binding = binding_ident(i, Span::located_at(node_span(f, joiner)));
+    Token binding = binding_ident(i, Span::located_at(node_span(f, joiner)), arena);
     if (entry.kind == FieldKind::Named) {
       quote(out, "$field: ref $binding,", {{"field", *field_name(f)}, {"binding", binding}});
     } else {

@@ -28,13 +28,14 @@ std::vector<const Node*> field_attrs(const Node& field);
 const Token* field_name(const Node& field);  // null for a positional field
 const Node& field_type(const Node& field);
 
-// The binding of the field at `index`: `__binding_N`.
-Token binding_ident(size_t index, Span span);
+// The binding of the field at `index`: `__binding_N`, its text kept in `arena`.
+Token binding_ident(size_t index, Span span, TextArena& arena);
 
 // `PREFIX :: NAME { FIELD : ref __binding_0 , ... }`, `NAME ( ref __binding_0 , ... )` or the
 // path alone, appended to `out`. Bindings resolve at the call site and are located at their
 // field.
-void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, TokenStream& out);
+void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, TextArena& arena,
+                     TokenStream& out);
 
 // Writes the value expression of one field to `out`; called once per field, in order.
 class FieldConverter {

@@ -86,7 +86,7 @@ TEST(AnalysisMayBorrowList, Table) {
     if (ok) {
       std::string got;
       for (const Token& t : names)
-        got += (got.empty() ? "" : " ") + t.text;
+        got += (got.empty() ? "" : " ") + std::string(t.text);
       EXPECT_EQ(got, r.names) << r.attrs;
     } else {
       // Spans cannot be joined here, so the error points at the attribute's `#`.
@@ -155,12 +155,12 @@ TEST(AnalysisEnvironmentStep, BoundsAndSubstitutes) {
     Analysis a;
     TokenStream err;
     SpanJoiner joiner;
-    ASSERT_TRUE(analyse(input, joiner, &a, &err)) << src;
+    ASSERT_TRUE(analyse(input, joiner, testing_support::test_text(), &a, &err)) << src;
     ASSERT_EQ(a.params.size(), 1u);
     NameSet list;
     if (*r.borrow_list != '\0') list.insert(make_ident(r.borrow_list));
     TypeParamRecord rec = a.params[0];
-    EnvEntry e = environment_step(rec, list);
+    EnvEntry e = environment_step(rec, list, testing_support::test_text());
     EXPECT_EQ(to_flat(print_record(rec)), r.record) << src;
     EXPECT_EQ(e.has_substitute, *r.substitute != '\0') << src;
     if (e.has_substitute) {
@@ -177,7 +177,7 @@ TEST(AnalysisParameters, CleanedListNamesAndLifetimes) {
   Analysis a;
   TokenStream err;
   SpanJoiner joiner;
-  ASSERT_TRUE(analyse(input, joiner, &a, &err));
+  ASSERT_TRUE(analyse(input, joiner, testing_support::test_text(), &a, &err));
   ASSERT_EQ(a.names.size(), 2u);
   EXPECT_EQ(a.names[0].text, "A");
   EXPECT_EQ(a.names[1].text, "B");

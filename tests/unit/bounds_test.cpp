@@ -54,7 +54,8 @@ TEST_P(Bounds, EndsWithAnImplOrAClearError) {
   ASSERT_FALSE(c.tokens.empty());
   ASSERT_TRUE(tw::well_formed(c.tokens)) << c.name;
   tw::SpanJoiner joiner;
-  tw::TokenStream out = tw::tw_derive(c.tokens, joiner);
+  tw::TextArena arena;
+  tw::TokenStream out = tw::tw_derive(c.tokens, joiner, arena);
   ASSERT_FALSE(out.empty()) << c.name;
   EXPECT_TRUE(tw::well_formed(out)) << c.name;
   std::vector<tw::RenderedError> errors;

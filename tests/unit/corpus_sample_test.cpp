@@ -83,7 +83,7 @@ std::string found_names(const TokenStream& ts, const Found& found) {
   std::string out;
   for (const ItemRange& item : found.items) {
     if (!out.empty()) out += ", ";
-    out += ts[item.keyword].text + " " + ts[item.keyword + 1].text;
+    out += std::string(ts[item.keyword].text) + " " + std::string(ts[item.keyword + 1].text);
   }
   return out;
 }

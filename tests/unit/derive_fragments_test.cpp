@@ -34,8 +34,8 @@ TEST(DeriveFragments, SameImplAsWithoutGroups) {
     ASSERT_TRUE(plain.ok) << r.plain;
     SpanJoiner joiner;
     // The derive copies the groups it finds in types; printed flat they are invisible.
-    EXPECT_EQ(to_flat(tw_derive_impl(marked.node, joiner)),
-              to_flat(tw_derive_impl(plain.node, joiner)))
+    EXPECT_EQ(to_flat(tw_derive_impl(marked.node, joiner, testing_support::test_text())),
+              to_flat(tw_derive_impl(plain.node, joiner, testing_support::test_text())))
         << r.marked;
   }
 }

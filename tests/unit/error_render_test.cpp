@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "syntax/parse.h"
+#include "test_text.h"
 
 namespace tw {
 namespace {
@@ -11,7 +12,7 @@ TEST(ErrorRender, EightTokensPerMessageWithStartAndEndSpans) {
   Span end = Span::file(4, 2);
   Error e = Error::over(start, end, "first");
   e.combine(Error::at(Span::file(7, 3), "second \"quoted\""));
-  TokenStream out = to_compile_error(e);
+  TokenStream out = to_compile_error(e, testing_support::test_text());
   ASSERT_EQ(out.size(), 18u);  // 7 tokens, the group and its literal, twice
   EXPECT_EQ(to_flat(out),
             ":: core :: compile_error ! { \"first\" } "

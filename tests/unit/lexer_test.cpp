@@ -1,5 +1,6 @@
 // The lexer against what the compiler hands a procedural macro, in the flat printing form.
 #include "syntax/lexer.h"
+#include "test_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 std::string lex_flat(std::string_view src) {
   TokenStream ts;
   LexError error;
-  if (!lex(src, &ts, &error)) {
+  if (!lex(src, testing_support::test_text(), &ts, &error)) {
     return "error " + std::to_string(error.line) + ":" + std::to_string(error.column) + " " +
            error.message;
   }
@@ -140,7 +141,7 @@ class LexerError : public testing::TestWithParam<ErrorRow> {};
 TEST_P(LexerError, Reports) {
   TokenStream ts;
   LexError error;
-  ASSERT_FALSE(lex(GetParam().src, &ts, &error));
+  ASSERT_FALSE(lex(GetParam().src, testing_support::test_text(), &ts, &error));
   EXPECT_EQ(error.line, GetParam().line);
   EXPECT_EQ(error.column, GetParam().column);
   EXPECT_NE(error.message.find(GetParam().message), std::string::npos) << error.message;
@@ -347,7 +348,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LexerSpans, LineAndCharacterColumn) {
   TokenStream ts;
   LexError error;
-  ASSERT_TRUE(lex("\xc3\xa9t\xc3\xa9 = (x,\n\t'a);\n/// d\ny", &ts, &error)) << error.message;
+  ASSERT_TRUE(
+      lex("\xc3\xa9t\xc3\xa9 = (x,\n\t'a);\n/// d\ny", testing_support::test_text(), &ts, &error))
+      << error.message;
   // été = ( x , 'a ) ; # [ doc = "..." ] y
   ASSERT_EQ(ts.size(), 14u);
   EXPECT_EQ(ts[0].span, Span::file(1, 1));
@@ -366,7 +369,8 @@ TEST(LexerSpans, LineAndCharacterColumn) {
 TEST(LexerTokens, KindsAndFlags) {
   TokenStream ts;
   LexError error;
-  ASSERT_TRUE(lex("r#match br\"x\" 1.0 /// d\n", &ts, &error)) << error.message;
+  ASSERT_TRUE(lex("r#match br\"x\" 1.0 /// d\n", testing_support::test_text(), &ts, &error))
+      << error.message;
   ASSERT_EQ(ts.size(), 8u);
   EXPECT_EQ(ts[0].kind, TokenKind::Ident);
   EXPECT_TRUE(ts[0].raw);
@@ -386,13 +390,13 @@ TEST(LexerDepth, DeepNestingNeedsNoStack) {
   std::string src = std::string(kDepth, '(') + "x" + std::string(kDepth, ')');
   TokenStream ts;
   LexError error;
-  ASSERT_TRUE(lex(src, &ts, &error)) << error.message;
+  ASSERT_TRUE(lex(src, testing_support::test_text(), &ts, &error)) << error.message;
   ASSERT_EQ(ts.size(), kDepth + 1);
   EXPECT_EQ(ts[0].group_len, kDepth);
   EXPECT_TRUE(well_formed(ts));
 
   src.pop_back();
-  ASSERT_FALSE(lex(src, &ts, &error));
+  ASSERT_FALSE(lex(src, testing_support::test_text(), &ts, &error));
   EXPECT_EQ(error.column, 1u);
   EXPECT_NE(error.message.find("unclosed"), std::string::npos);
 }

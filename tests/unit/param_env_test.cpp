@@ -6,16 +6,18 @@
 #include <vector>
 
 #include "param_env.h"
+#include "test_text.h"
 
 namespace tw {
 namespace {
 
 EnvEntry entry(const char* name, bool raw, const char* substitute) {
   EnvEntry e;
-  e.name = make_ident(name, Span::call_site(), raw);
+  TextArena& text = testing_support::test_text();
+  e.name = make_ident(text.copy(name), Span::call_site(), raw);
   if (*substitute != '\0') {
     e.has_substitute = true;
-    e.substitute = make_ident(substitute);
+    e.substitute = make_ident(text.copy(substitute));
   }
   return e;
 }
@@ -56,7 +58,7 @@ TEST(ParamEnvFind, Table) {
     for (const Added& a : r.added)
       env.add(entry(a.name, a.raw, a.substitute));
     const EnvEntry* e = env.find(make_ident(r.looked_up, Span::call_site(), r.raw));
-    std::string found = e == nullptr ? "-" : e->substitute.text;
+    std::string found = e == nullptr ? "-" : std::string(e->substitute.text);
     EXPECT_EQ(found, r.found) << r.what;
   }
 }
@@ -104,7 +106,8 @@ std::vector<Token> words(const std::string& text) {
     if (end == std::string::npos) end = text.size();
     std::string w = text.substr(i, end - i);
     bool raw = w.rfind("r#", 0) == 0;
-    out.push_back(make_ident(raw ? w.substr(2) : w, Span::call_site(), raw));
+    out.push_back(make_ident(testing_support::test_text().copy(raw ? w.substr(2) : w),
+                             Span::call_site(), raw));
     i = end + 1;
   }
   return out;
@@ -113,7 +116,7 @@ std::vector<Token> words(const std::string& text) {
 std::string spelled(const std::vector<Token>& names) {
   std::string out;
   for (const Token& t : names)
-    out += (out.empty() ? "" : " ") + std::string(t.raw ? "r#" : "") + t.text;
+    out += (out.empty() ? "" : " ") + std::string(t.raw ? "r#" : "") + std::string(t.text);
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include "syntax/cst.h"
 #include "syntax/lexer.h"
 #include "syntax/parse.h"
+#include "test_text.h"
 
 namespace tw::grammar_test {
 
@@ -29,7 +30,8 @@ inline TokenStream lex_marked(std::string_view text) {
   }
   TokenStream lexed;
   LexError err;
-  EXPECT_TRUE(lex(plain, &lexed, &err)) << err.line << ":" << err.column << ": " << err.message;
+  EXPECT_TRUE(lex(plain, testing_support::test_text(), &lexed, &err))
+      << err.line << ":" << err.column << ": " << err.message;
   TokenStream out;
   struct Open {
     size_t out_index;

@@ -25,7 +25,8 @@ std::string describe(const TokenStream& ts) {
            std::to_string(static_cast<int>(t.delim)) + "/" + std::to_string(t.raw) + "/" +
            std::string(1, t.punct == 0 ? '-' : t.punct) + "/" + std::to_string(t.group_len) + "/" +
            std::to_string(t.origin) + "/" + std::to_string(static_cast<int>(t.span.kind)) + ":" +
-           std::to_string(t.span.a) + ":" + std::to_string(t.span.b) + "/" + t.text + " ";
+           std::to_string(t.span.a) + ":" + std::to_string(t.span.b) + "/" + std::string(t.text) +
+           " ";
   }
   return out;
 }
@@ -117,7 +118,7 @@ TEST(BindingIdent, Names) {
       {1234567, "__binding_1234567"},
   };
   for (const Row& r : rows) {
-    Token t = binding_ident(r.index, Span::file(2, 5));
+    Token t = binding_ident(r.index, Span::file(2, 5), testing_support::test_text());
     EXPECT_EQ(t.text, r.text);
     EXPECT_EQ(t.kind, TokenKind::Ident);
     EXPECT_EQ(t.span, Span::file(2, 5));

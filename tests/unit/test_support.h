@@ -15,6 +15,7 @@
 #include "syntax/cst.h"
 #include "syntax/lexer.h"
 #include "syntax/parse.h"
+#include "test_text.h"
 
 namespace tw::testing_support {
 
@@ -35,7 +36,8 @@ inline ParamEnv test_env() {
 inline TokenStream lex_text(std::string_view text) {
   TokenStream ts;
   LexError err;
-  EXPECT_TRUE(lex(text, &ts, &err)) << err.line << ":" << err.column << ": " << err.message;
+  EXPECT_TRUE(lex(text, test_text(), &ts, &err))
+      << err.line << ":" << err.column << ": " << err.message;
   return ts;
 }
 

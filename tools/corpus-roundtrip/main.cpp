@@ -408,8 +408,9 @@ int main(int argc, char** argv) {
       }
       if (sample_path.empty() && !stats) continue;
       TokenStream ts;
+      tw::TextArena text;
       tw::LexError ignored;
-      tw::lex(source, &ts, &ignored);
+      tw::lex(source, text, &ts, &ignored);
       tw::corpus::Found found = tw::corpus::find_items(ts);
       for (const ItemRange& item : found.items) {
         unsigned f = features_of(ts, item);

@@ -40,6 +40,7 @@ bool derives_tarnwick(const TokenStream& ts, size_t pound) {
 struct Walker {
   const TokenStream& ts;
   std::vector<Expansion>& out;
+  TextArena& arena;
 
   // The items of ts[begin, end_all), and of the inline modules among them, in source order.
   // Modules nest without recursion: each open module keeps where its parent resumes.
@@ -155,11 +156,11 @@ struct Walker {
     }
     Expansion e;
     if (keyword_at + 1 < end && ts[keyword_at + 1].kind == TokenKind::Ident) {
-      e.item_name = ts[keyword_at + 1].text;
+      e.item_name = std::string(ts[keyword_at + 1].text);
     }
     e.line = ts[start].span.a;
     SpanJoiner joiner;
-    e.output = tw_derive(input, joiner);
+    e.output = tw_derive(input, joiner, arena);
     out.push_back(std::move(e));
   }
 };
@@ -187,11 +188,11 @@ ExpandResult expand_source(std::string_view source) {
   ExpandResult r;
   TokenStream ts;
   LexError err;
-  if (!lex(source, &ts, &err)) {
+  if (!lex(source, r.text, &ts, &err)) {
     r.error = std::to_string(err.line) + ":" + std::to_string(err.column) + ": " + err.message;
     return r;
   }
-  Walker w{ts, r.expansions};
+  Walker w{ts, r.expansions, r.text};
   w.items(0, ts.size());
   r.ok = true;
   return r;
@@ -208,7 +209,8 @@ bool output_errors(const TokenStream& output, std::vector<RenderedError>* errors
       return false;
     }
     const Token& lit = output[i + 8];
-    errors->push_back(RenderedError{lit.lit_value ? lit.text : literal_text(lit), output[i].span});
+    errors->push_back(
+        RenderedError{lit.lit_value ? std::string(lit.text) : literal_text(lit), output[i].span});
     i += 9;
   }
   return !errors->empty();
@@ -334,18 +336,16 @@ std::string format_tokens(const TokenStream& ts) {
 std::string to_flat_with_spans(const TokenStream& ts) {
   // Mark every token with its span, then reuse the flat printer's spacing.
   TokenStream marked = ts;
+  TextArena marks;
   for (Token& t : marked) {
     if (t.kind == TokenKind::Group || t.span.kind != SpanKind::File) continue;
     std::string suffix = "@" + std::string(t.span.at_call_site ? "~" : "") +
                          std::to_string(t.span.a) + ":" + std::to_string(t.span.b);
     if (t.kind == TokenKind::Literal) {
-      if (t.lit_value) {
-        t.text = literal_text(t);
-        t.lit_value = false;
-      }
-      t.text += suffix;
+      t.text = marks.concat(literal_text(t), suffix);
+      t.lit_value = false;
     } else if (t.kind == TokenKind::Ident) {
-      t.text += suffix;
+      t.text = marks.concat(t.text, suffix);
     } else {
       // Punctuation cannot carry text: put the position on a marker identifier after it.
       continue;

@@ -17,6 +17,8 @@ struct Expansion {
 };
 
 struct ExpandResult {
+  // The source's tokens and what the derive made up: the outputs' texts point into it.
+  TextArena text;
   bool ok = false;
   std::string error;  // "line:col: message" when the file cannot be read as tokens
   std::vector<Expansion> expansions;
