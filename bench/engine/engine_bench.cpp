@@ -14,6 +14,7 @@
 
 #include "c_abi.h"
 #include "c_abi_internal.h"
+#include "shapes.h"
 #include "syntax/lexer.h"
 
 namespace {
@@ -66,69 +67,6 @@ Input encode_source(const std::string& src) {
   return in;
 }
 
-// Field types of realistic mixed shapes, borrowing and not.
-const char* kFieldTypes[] = {
-    "&'a str", "u32",         "Option<&'a [u8]>", "Cow<'a, str>",
-    "Vec<T>",  "(u8, &'a T)", "[u16; 4]",         "Inner<'a, T>",
-};
-
-std::string struct_with_fields(size_t n) {
-  std::string s = "#[derive(Debug)]\npub struct Big<'a, T> {\n";
-  for (size_t i = 0; i < n; ++i) {
-    s += "    /// field\n    pub f" + std::to_string(i) + ": " + kFieldTypes[i % 8] + ",\n";
-  }
-  return s + "}\n";
-}
-
-std::string enum_with_variants(size_t n) {
-  std::string s = "pub enum Big<'a, T> {\n";
-  for (size_t i = 0; i < n; ++i) {
-    std::string v = "V" + std::to_string(i);
-    switch (i % 3) {
-      case 0:
-        s += "    " + v + ",\n";
-        break;
-      case 1:
-        s += "    " + v + "(&'a str, T),\n";
-        break;
-      default:
-        s += "    " + v + " { a: Cow<'a, [u8]>, #[tarnwick(clone)] b: String },\n";
-        break;
-    }
-  }
-  return s + "}\n";
-}
-
-std::string struct_with_params(size_t n) {
-  std::string params;
-  std::string fields;
-  for (size_t i = 0; i < n; ++i) {
-    std::string p = "T" + std::to_string(i);
-    params += (i % 2 == 0 ? "#[tarnwick(may_borrow)] " : "") + p + ": Clone, ";
-    fields += "    f" + std::to_string(i) + ": " + p + ",\n";
-  }
-  return "struct Big<'a, " + params + "> {\n    r: &'a str,\n" + fields + "}\n";
-}
-
-// One field whose type has n elements: a tuple of mixed types.
-std::string struct_with_type_size(size_t n) {
-  std::string t = "(";
-  for (size_t i = 0; i < n; ++i)
-    t += std::string(kFieldTypes[i % 8]) + ", ";
-  return "struct Big<'a, T> { f: " + t + ") }\n";
-}
-
-// Nesting past the parser's depth limit: the error path must stay linear.
-std::string struct_with_depth(size_t n) {
-  std::string t;
-  for (size_t i = 0; i < n; ++i)
-    t += "Option<";
-  t += "u8";
-  for (size_t i = 0; i < n; ++i)
-    t += ">";
-  return "struct Deep { f: " + t + " }\n";
-}
-
 int no_join(void*, uint32_t, uint32_t, uint32_t*) {
   return 0;
 }
@@ -173,9 +111,7 @@ void run_bare(benchmark::State& state, const Input& in, size_t items) {
                                                          benchmark::Counter::kInvert);
 }
 
-using Generator = std::string (*)(size_t);
-
-void register_sweep(const char* name, Generator gen, const std::vector<size_t>& sizes) {
+void register_sweep(const char* name, tw::bench::Shape gen, const std::vector<size_t>& sizes) {
   for (size_t n : sizes) {
     // Each input is built before its timed loop starts, only when the benchmark runs.
     std::string suffix = "/" + std::to_string(n);
@@ -207,13 +143,10 @@ int main(int argc, char** argv) {
       args.push_back(argv[i]);
     }
   }
-  std::vector<size_t> sizes =
-      quick ? std::vector<size_t>{1000} : std::vector<size_t>{1000, 10000, 100000};
-  register_sweep("fields", struct_with_fields, sizes);
-  register_sweep("variants", enum_with_variants, sizes);
-  register_sweep("type_params", struct_with_params, sizes);
-  register_sweep("type_size", struct_with_type_size, sizes);
-  register_sweep("depth", struct_with_depth, sizes);
+  std::vector<size_t> sizes(std::begin(tw::bench::kSweepSizes), std::end(tw::bench::kSweepSizes));
+  if (quick) sizes.resize(1);
+  for (const tw::bench::Sweep& sweep : tw::bench::kSweeps)
+    register_sweep(sweep.name, sweep.shape, sizes);
   std::string min_time = "--benchmark_min_time=0";
   if (quick) args.push_back(min_time.data());
   int n = static_cast<int>(args.size());

@@ -39,8 +39,7 @@ bool derives_tarnwick(const TokenStream& ts, size_t pound) {
 
 struct Walker {
   const TokenStream& ts;
-  std::vector<Expansion>& out;
-  TextArena& arena;
+  std::vector<DeriveInput>& out;
 
   // The items of ts[begin, end_all), and of the inline modules among them, in source order.
   // Modules nest without recursion: each open module keeps where its parent resumes.
@@ -106,7 +105,7 @@ struct Walker {
           continue;
         }
       } else if (derive_attr != SIZE_MAX && derive_input) {
-        expand_item(start, item_end, derive_attr, k);
+        add_input(start, item_end, derive_attr, k);
       }
       i = next;
     }
@@ -147,21 +146,18 @@ struct Walker {
     return find_end(keyword_at, end, "struct");
   }
 
-  void expand_item(size_t start, size_t end, size_t derive_attr, size_t keyword_at) {
-    TokenStream input;
+  void add_input(size_t start, size_t end, size_t derive_attr, size_t keyword_at) {
+    DeriveInput in;
     size_t skip_end = tree_end(ts, derive_attr + 1);
     for (size_t i = start; i < end; i = tree_end(ts, i)) {
       if (i >= derive_attr && i < skip_end) continue;
-      append_tree(input, ts, i);
+      append_tree(in.tokens, ts, i);
     }
-    Expansion e;
     if (keyword_at + 1 < end && ts[keyword_at + 1].kind == TokenKind::Ident) {
-      e.item_name = std::string(ts[keyword_at + 1].text);
+      in.item_name = std::string(ts[keyword_at + 1].text);
     }
-    e.line = ts[start].span.a;
-    SpanJoiner joiner;
-    e.output = tw_derive(input, joiner, arena);
-    out.push_back(std::move(e));
+    in.line = ts[start].span.a;
+    out.push_back(std::move(in));
   }
 };
 
@@ -184,6 +180,13 @@ void append_text(std::string& out, const Token& t) {
 
 }  // namespace
 
+std::vector<DeriveInput> derive_inputs(const TokenStream& ts) {
+  std::vector<DeriveInput> inputs;
+  Walker w{ts, inputs};
+  w.items(0, ts.size());
+  return inputs;
+}
+
 ExpandResult expand_source(std::string_view source) {
   ExpandResult r;
   TokenStream ts;
@@ -192,8 +195,14 @@ ExpandResult expand_source(std::string_view source) {
     r.error = std::to_string(err.line) + ":" + std::to_string(err.column) + ": " + err.message;
     return r;
   }
-  Walker w{ts, r.expansions, r.text};
-  w.items(0, ts.size());
+  SpanJoiner joiner;
+  for (DeriveInput& in : derive_inputs(ts)) {
+    Expansion e;
+    e.item_name = std::move(in.item_name);
+    e.line = in.line;
+    e.output = tw_derive(in.tokens, joiner, r.text);
+    r.expansions.push_back(std::move(e));
+  }
   r.ok = true;
   return r;
 }

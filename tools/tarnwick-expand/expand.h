@@ -24,6 +24,19 @@ struct ExpandResult {
   std::vector<Expansion> expansions;
 };
 
+// One item's tokens as the compiler hands them to the derive: the item with the attribute that
+// names TarnWick removed.
+struct DeriveInput {
+  std::string item_name;
+  uint32_t line = 0;  // where the item starts
+  TokenStream tokens;
+};
+
+// The derive inputs of a lexed file: its top-level items and the items of inline modules, in
+// source order, each struct, enum and union that carries a `#[derive(..)]` naming TarnWick. The
+// inputs' texts are those of `ts`.
+std::vector<DeriveInput> derive_inputs(const TokenStream& ts);
+
 // Lexes `source`, walks its top-level items and the items of inline modules in source order,
 // and runs the derive on each item that carries a `#[derive(..)]` naming TarnWick (with that
 // attribute removed).
