@@ -6,7 +6,7 @@ CARGO ?= cargo
 CARGO_FLAGS ?= --offline
 CMAKE_FLAGS ?=
 
-.PHONY: all engine cargo demo test test-unit test-cargo test-build-script test-asan bench fuzz corpus format clean
+.PHONY: all engine cargo demo test test-unit test-cargo test-build-script test-asan bench fuzz corpus equiv format clean
 
 all: engine cargo
 
@@ -49,8 +49,14 @@ fuzz:
 corpus:
 	bash tests/corpus/run.sh
 
+# The engine's answers against those of the engine at commit REF, token by token; EQUIV_FLAGS
+# passes options on (`--generated N`, `--seed S`, `--jobs J`).
+equiv:
+	@test -n "$(REF)" || { echo "usage: make equiv REF=<commit> [EQUIV_FLAGS=...]" >&2; exit 2; }
+	bash tools/engine-dump/compare.sh $(REF) $(EQUIV_FLAGS)
+
 format:
-	clang-format -i src/*.cpp src/*.h src/syntax/*.cpp src/syntax/*.h tests/unit/*.cpp tools/tarnwick-expand/*.cpp tools/tarnwick-expand/*.h tools/corpus-roundtrip/*.cpp tools/corpus-roundtrip/*.h
+	clang-format -i src/*.cpp src/*.h src/syntax/*.cpp src/syntax/*.h tests/unit/*.cpp tools/tarnwick-expand/*.cpp tools/tarnwick-expand/*.h tools/corpus-roundtrip/*.cpp tools/corpus-roundtrip/*.h tools/engine-dump/*.cpp tools/engine-dump/*.h bench/engine/*.cpp bench/engine/*.h
 
 clean:
 	rm -rf $(BUILD) build-asan target
