@@ -175,7 +175,9 @@ class NodeBox {
  public:
   NodeBox() = default;
   // Defined below Node: they need the complete type.
-  explicit NodeBox(Node n);
+  // Nodes are taken by reference all the way to their place: each move of a node is several
+  // container calls at -O0.
+  explicit NodeBox(Node&& n);
   NodeBox(const NodeBox& other);
   NodeBox& operator=(const NodeBox& other);
   NodeBox(NodeBox&& other) noexcept : node_(other.node_) { other.node_ = nullptr; }
@@ -206,7 +208,7 @@ struct Elem {
 
   Elem() = default;
   explicit Elem(Token t) : tok(std::move(t)) {}
-  explicit Elem(Node n);
+  explicit Elem(Node&& n);
 
   bool is_node() const { return static_cast<bool>(node); }
 };
@@ -221,8 +223,8 @@ struct Node {
   Node() = default;
   explicit Node(NodeKind k) : kind(k) {}
 
-  void add(Token t) { elems.emplace_back(std::move(t)); }
-  void add(Node n) { elems.emplace_back(std::move(n)); }
+  void add(const Token& t) { elems.emplace_back(t); }
+  void add(Node&& n) { elems.emplace_back(std::move(n)); }
   // The first child node of this kind, or null.
   const Node* child(NodeKind k) const;
   Node* child(NodeKind k);
@@ -241,7 +243,7 @@ inline void NodeBox::destroy(Node* n) {
   n->~Node();
   std::allocator<Node>().deallocate(n, 1);
 }
-inline NodeBox::NodeBox(Node n) : node_(make(std::move(n))) {}
+inline NodeBox::NodeBox(Node&& n) : node_(make(std::move(n))) {}
 inline NodeBox::NodeBox(const NodeBox& other) {
   if (other.node_ != nullptr) {
     Node copy = *other.node_;
