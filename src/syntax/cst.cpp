@@ -27,7 +27,7 @@ bool node_kind_entered(NodeKind kind) {
   return false;
 }
 
-Elem::Elem(Node n) : node(std::move(n)) {}
+Elem::Elem(Node&& n) : node(std::move(n)) {}
 
 // Vectors of elements move them when they grow, rather than copying whole subtrees.
 static_assert(std::is_nothrow_move_constructible_v<Elem>);

@@ -11,6 +11,7 @@
 // arguments, an unparsed run) sit in a `Verbatim` node, which walks never enter.
 #pragma once
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -166,31 +167,38 @@ bool node_kind_entered(NodeKind kind);
 
 struct Node;
 
-// Owns at most one node and reads like a pointer to it. The node sits in a vector because a
-// vector may be declared over a type not yet complete (Elem is part of Node's own definition),
-// and it frees and deep-copies its node with no memory management written here.
+// Owns at most one node and reads like a pointer to it; copies are deep. Most elements of a tree
+// are tokens with an empty box, so an empty box is one null pointer: made, moved and dropped
+// without a call into a container, which matters at -O0. The node is made and destroyed with the
+// allocator the containers use, here and nowhere else.
 class NodeBox {
  public:
-  // Defined below Node: the vector's members need the complete type.
-  NodeBox();
-  explicit NodeBox(Node n);
+  NodeBox() = default;
+  // Defined below Node: they need the complete type.
+  // Nodes are taken by reference all the way to their place: each move of a node is several
+  // container calls at -O0.
+  explicit NodeBox(Node&& n);
   NodeBox(const NodeBox& other);
   NodeBox& operator=(const NodeBox& other);
-  NodeBox(NodeBox&& other) noexcept;
+  NodeBox(NodeBox&& other) noexcept : node_(other.node_) { other.node_ = nullptr; }
   NodeBox& operator=(NodeBox&& other) noexcept;
-  ~NodeBox();
+  ~NodeBox() {
+    if (node_ != nullptr) destroy(node_);
+  }
 
-  explicit operator bool() const { return !slot_.empty(); }
-  Node& operator*();
-  const Node& operator*() const;
-  Node* operator->();
-  const Node* operator->() const;
+  explicit operator bool() const { return node_ != nullptr; }
+  Node& operator*() { return *node_; }
+  const Node& operator*() const { return *node_; }
+  Node* operator->() { return node_; }
+  const Node* operator->() const { return node_; }
   // The node, or null.
-  Node* get();
-  const Node* get() const;
+  Node* get() { return node_; }
+  const Node* get() const { return node_; }
 
  private:
-  std::vector<Node> slot_;
+  static Node* make(Node&& n);
+  static void destroy(Node* n);
+  Node* node_ = nullptr;
 };
 
 // One element of a node: a token (when `node` is empty) or a child node.
@@ -200,7 +208,7 @@ struct Elem {
 
   Elem() = default;
   explicit Elem(Token t) : tok(std::move(t)) {}
-  explicit Elem(Node n);
+  explicit Elem(Node&& n);
 
   bool is_node() const { return static_cast<bool>(node); }
 };
@@ -215,8 +223,8 @@ struct Node {
   Node() = default;
   explicit Node(NodeKind k) : kind(k) {}
 
-  void add(Token t) { elems.emplace_back(std::move(t)); }
-  void add(Node n) { elems.emplace_back(std::move(n)); }
+  void add(const Token& t) { elems.emplace_back(t); }
+  void add(Node&& n) { elems.emplace_back(std::move(n)); }
   // The first child node of this kind, or null.
   const Node* child(NodeKind k) const;
   Node* child(NodeKind k);
@@ -226,38 +234,35 @@ struct Node {
   const Token* first_ident() const;
 };
 
-inline NodeBox::NodeBox() = default;
-inline NodeBox::NodeBox(Node n) {
-  slot_.push_back(std::move(n));
+inline Node* NodeBox::make(Node&& n) {
+  Node* place = std::allocator<Node>().allocate(1);
+  // Moving a node moves its containers, which cannot throw.
+  return ::new (static_cast<void*>(place)) Node(std::move(n));
 }
+inline void NodeBox::destroy(Node* n) {
+  n->~Node();
+  std::allocator<Node>().deallocate(n, 1);
+}
+inline NodeBox::NodeBox(Node&& n) : node_(make(std::move(n))) {}
 inline NodeBox::NodeBox(const NodeBox& other) {
-  if (other) slot_.push_back(*other);
+  if (other.node_ != nullptr) {
+    Node copy = *other.node_;
+    node_ = make(std::move(copy));
+  }
 }
 inline NodeBox& NodeBox::operator=(const NodeBox& other) {
   // Copied whole before the old node goes: `other` may lie inside it.
   if (this != &other) *this = NodeBox(other);
   return *this;
 }
-inline NodeBox::NodeBox(NodeBox&& other) noexcept = default;
-inline NodeBox& NodeBox::operator=(NodeBox&& other) noexcept = default;
-inline NodeBox::~NodeBox() = default;
-inline Node& NodeBox::operator*() {
-  return slot_.front();
-}
-inline const Node& NodeBox::operator*() const {
-  return slot_.front();
-}
-inline Node* NodeBox::operator->() {
-  return slot_.data();
-}
-inline const Node* NodeBox::operator->() const {
-  return slot_.data();
-}
-inline Node* NodeBox::get() {
-  return slot_.empty() ? nullptr : slot_.data();
-}
-inline const Node* NodeBox::get() const {
-  return slot_.empty() ? nullptr : slot_.data();
+inline NodeBox& NodeBox::operator=(NodeBox&& other) noexcept {
+  // `other` may lie inside the node this box holds: take its node before dropping the old one.
+  Node* taken = other.node_;
+  other.node_ = nullptr;
+  Node* old = node_;
+  node_ = taken;
+  if (old != nullptr) destroy(old);
+  return *this;
 }
 
 Node make_group(Delim delim, Span span);

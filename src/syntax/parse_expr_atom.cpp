@@ -118,7 +118,7 @@ bool parse_label(Parser& p, Node& out) {
 }
 
 // Macro: Path `!` Group(any)[Verbatim], with the path already parsed
-bool parse_macro_body(Parser& p, Node path, Node& out) {
+bool parse_macro_body(Parser& p, Node&& path, Node& out) {
   Node mac(NodeKind::Macro);
   mac.add(std::move(path));
   p.eat_punct("!", mac);
@@ -220,7 +220,7 @@ bool parse_field_value(Parser& p, Node& out) {
 }
 
 // StructExpr: Path Group(brace)[(FieldValue `,`)* FieldValue? (`..` Expr?)?]
-bool parse_struct_body(Parser& p, Node path, Node& result) {
+bool parse_struct_body(Parser& p, Node&& path, Node& result) {
   Node n(NodeKind::ExprStruct);
   n.add(std::move(path));
   Node group;

@@ -72,6 +72,6 @@ bool parse_loop(Parser& p, Node* label, Node& result);
 // `'label :` as a Label node.
 bool parse_label(Parser& p, Node& out);
 // The Macro node of `path ! group` once the path is parsed into `path`.
-bool parse_macro_body(Parser& p, Node path, Node& out);
+bool parse_macro_body(Parser& p, Node&& path, Node& out);
 
 }  // namespace tw

@@ -53,7 +53,7 @@ bool parse_range_bound(Parser& p, Node& out) {
 
 // RangePattern: start (`..=` | `...` | `..`) end?, with `start` already parsed; the end may be
 // left out only after `..`.
-bool parse_range_rest(Parser& p, Node start, bool allow_range, Node& out) {
+bool parse_range_rest(Parser& p, Node&& start, bool allow_range, Node& out) {
   if (!allow_range) return p.fail("a range pattern here needs parentheses");
   Node range(NodeKind::PatRange);
   range.add(std::move(start));

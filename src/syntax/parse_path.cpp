@@ -223,7 +223,7 @@ bool parse_group_arg(Parser& p, Node& out) {
 
 // AssocBinding: ident GenericArgs? `=` (Type | ConstArg);
 // AssocConstraint: ident GenericArgs? `:` Bounds
-bool parse_assoc_item(Parser& p, Node name_and_args, Node& out) {
+bool parse_assoc_item(Parser& p, Node&& name_and_args, Node& out) {
   if (p.peek_punct("=")) {
     name_and_args.kind = NodeKind::AssocBinding;
     p.eat_punct("=", name_and_args);

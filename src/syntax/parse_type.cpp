@@ -8,7 +8,7 @@ namespace {
 
 bool parse_type_impl(Parser& p, bool allow_plus, Node& out);
 
-Node wrap(NodeKind kind, Node child) {
+Node wrap(NodeKind kind, Node&& child) {
   Node n(kind);
   n.add(std::move(child));
   return n;
@@ -349,7 +349,7 @@ bool peek_bound_start(const Parser& p) {
 }
 
 // TypeMacro | TypeTraitObject (`Path + ...`) | TypePath, after the path
-bool parse_type_after_path(Parser& p, Node path, bool allow_plus, Node& out) {
+bool parse_type_after_path(Parser& p, Node&& path, bool allow_plus, Node& out) {
   // `!=` can follow a type in an expression (`x as T != y`); any other `!` makes a macro.
   if (p.peek_punct("!") && !p.peek_punct("!=")) {
     Node mac(NodeKind::TypeMacro);
@@ -370,7 +370,7 @@ bool parse_type_after_path(Parser& p, Node path, bool allow_plus, Node& out) {
 }
 
 // Macro: Path `!` Group(any)[Verbatim]
-bool parse_macro_rest(Parser& p, Node path, Node& out) {
+bool parse_macro_rest(Parser& p, Node&& path, Node& out) {
   Node mac(NodeKind::Macro);
   mac.add(std::move(path));
   if (!p.expect_punct("!", mac)) return false;

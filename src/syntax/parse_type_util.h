@@ -43,9 +43,9 @@ bool parse_attr_path(Parser& p, Node& out);
 // Appends `::` Segment pairs to an already started Path node.
 bool parse_path_rest(Parser& p, PathStyle style, Node& path);
 // The type that starts with `path` (already parsed): a macro, a bare trait object or a path.
-bool parse_type_after_path(Parser& p, Node path, bool allow_plus, Node& out);
+bool parse_type_after_path(Parser& p, Node&& path, bool allow_plus, Node& out);
 // The `!` and delimited body of a macro invocation whose path is parsed; appends a Macro node.
-bool parse_macro_rest(Parser& p, Node path, Node& out);
+bool parse_macro_rest(Parser& p, Node&& path, Node& out);
 bool parse_lifetime_param(Parser& p, Node& out);
 // A where clause when `where` follows.
 bool parse_where_clause_opt(Parser& p, Node& out);
