@@ -43,7 +43,7 @@ impl<'tw, T: ?Sized> TarnWick<'tw, Arc<T>> for &'tw T {
     }
 }
 
-impl<'tw, 'a: 'tw, B: ?Sized + ToOwned> TarnWick<'tw, Cow<'a, B>> for &'tw B {
+impl<'tw, 'a, B: ?Sized + ToOwned> TarnWick<'tw, Cow<'a, B>> for &'tw B {
     #[inline]
     fn tarn_wick(this: &'tw Cow<'a, B>) -> Self {
         this
@@ -52,7 +52,7 @@ impl<'tw, 'a: 'tw, B: ?Sized + ToOwned> TarnWick<'tw, Cow<'a, B>> for &'tw B {
 
 // Always borrowed, also from an owned source: the view points at the
 // source's buffer, which outlives `'tw`, so nothing needs copying.
-impl<'tw, 'a: 'tw, B: ?Sized + ToOwned> TarnWick<'tw, Cow<'a, B>> for Cow<'tw, B> {
+impl<'tw, 'a, B: ?Sized + ToOwned> TarnWick<'tw, Cow<'a, B>> for Cow<'tw, B> {
     #[inline]
     fn tarn_wick(this: &'tw Cow<'a, B>) -> Self {
         Cow::Borrowed(this)

@@ -40,12 +40,13 @@ copy_from_self!(
     NonZeroIsize
 );
 
-// The `'a: 'tw` bound is stated rather than left to the implied bounds of
-// the argument, so that a where clause naming this impl carries it too.
-// Derived code meets it without saying so: it asks for `&'tw str` from a
-// `&'tw &'tw_inner str` inside a method taking `&'tw View<'tw_inner>`, whose
-// signature already implies `'tw_inner: 'tw`.
-impl<'tw, 'a: 'tw, T: ?Sized> TarnWick<'tw, &'a T> for &'tw T {
+// No `'a: 'tw` bound, here or on any impl whose source has a lifetime of its
+// own: the argument `&'tw &'a T` implies it wherever the conversion runs, and
+// stating it makes the impl unusable where only the reverse is known. Derived
+// code for a borrowing parameter asks exactly that, the conversion back from
+// the view (`&'tw_inner str: TarnWick<'tw_inner, &'tw str>`), inside an impl
+// that knows `'tw_inner: 'tw` alone.
+impl<'tw, 'a, T: ?Sized> TarnWick<'tw, &'a T> for &'tw T {
     #[inline]
     fn tarn_wick(this: &'tw &'a T) -> Self {
         this

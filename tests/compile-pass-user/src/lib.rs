@@ -4,7 +4,7 @@
 
 use std::borrow::Cow;
 use tarnwick::TarnWick;
-use tarnwick_compile_pass::generic::{Holder, Maybe};
+use tarnwick_compile_pass::generic::{Counted, Holder, Maybe};
 use tarnwick_compile_pass::nested::{Located, Name};
 use tarnwick_compile_pass::plain::Rgb;
 use tarnwick_compile_pass::tokens::Token;
@@ -65,6 +65,21 @@ pub struct Page<'a> {
 pub struct Batch<T> {
     pub items: Holder<T>,
     pub last: Maybe<T>,
+}
+
+/// The other crate's borrowing parameter, given the standard library's borrowing types and
+/// derived views. Converting `Counted<X>` asks, besides `X` from the source's `X`, the same
+/// conversion in reverse, which an impl stating that its source outlives the view could not
+/// meet here.
+#[derive(TarnWick)]
+pub struct Uses<'a> {
+    pub text: Counted<&'a str>,
+    pub cow: Counted<Cow<'a, str>>,
+    pub bytes: Counted<&'a [u8]>,
+    pub maybe: Counted<Option<&'a str>>,
+    pub pair: Counted<(&'a str, u8)>,
+    pub name: Counted<Name<'a>>,
+    pub cookie: Option<Counted<Cookie<'a>>>,
 }
 
 #[cfg(test)]
@@ -180,6 +195,61 @@ mod tests {
         assert_eq!(short.theme, page.theme);
         assert!(same(short.author.at.text, page.author.at.text));
         assert_eq!(short.author.item, 7);
+    }
+
+    #[test]
+    fn the_other_crate_s_borrowing_parameter_takes_std_borrowing_types() {
+        let text = String::from("sid=42; path=/");
+        let uses = Uses {
+            text: Counted {
+                value: &text[..3],
+                n: 1,
+            },
+            cow: Counted {
+                value: Cow::Owned(String::from("42")),
+                n: 2,
+            },
+            bytes: Counted {
+                value: text.as_bytes(),
+                n: 3,
+            },
+            maybe: Counted {
+                value: Some(&text[8..12]),
+                n: 4,
+            },
+            pair: Counted {
+                value: (&text[13..], 9),
+                n: 5,
+            },
+            name: Counted {
+                value: Name {
+                    first: &text[..1],
+                    last: &text[1..3],
+                },
+                n: 6,
+            },
+            cookie: Some(Counted {
+                value: Cookie {
+                    name: &text[8..12],
+                    value: Cow::Borrowed(&text[13..]),
+                    secure: true,
+                },
+                n: 7,
+            }),
+        };
+        let short: Uses<'_> = view(&uses);
+        assert!(same(short.text.value, uses.text.value));
+        assert!(borrows(&short.cow.value, &*uses.cow.value));
+        assert!(same(short.bytes.value, uses.bytes.value));
+        assert!(same(short.maybe.value.unwrap(), uses.maybe.value.unwrap()));
+        assert!(same(short.pair.value.0, uses.pair.value.0));
+        assert_eq!(short.pair.value.1, 9);
+        let (n, l) = (&short.name.value, &uses.name.value);
+        assert!(same(n.first, l.first) && same(n.last, l.last));
+        let (c, l) = (short.cookie.unwrap(), uses.cookie.as_ref().unwrap());
+        assert!(same(c.value.name, l.value.name) && borrows(&c.value.value, &text[13..]));
+        let counts = [short.text.n, short.cow.n, short.bytes.n, short.maybe.n, short.pair.n];
+        assert_eq!((counts, short.name.n, c.n), ([1, 2, 3, 4, 5], 6, 7));
     }
 
     #[test]

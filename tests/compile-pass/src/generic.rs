@@ -20,6 +20,15 @@ pub struct Holder<T> {
     pub first: Option<T>,
 }
 
+/// A borrowing parameter beside a copied field: the shape that other crates fill with the
+/// standard library's borrowing types (`tarnwick-compile-pass-user`'s `Uses`).
+#[derive(Debug, TarnWick)]
+#[tarnwick(may_borrow(T))]
+pub struct Counted<T> {
+    pub value: T,
+    pub n: u8,
+}
+
 #[derive(TarnWick)]
 #[tarnwick(may_borrow(K, V))]
 pub struct Map<K, V> {
