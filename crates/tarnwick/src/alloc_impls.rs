@@ -1,6 +1,7 @@
 use crate::TarnWick;
 use alloc::borrow::{Cow, ToOwned};
 use alloc::boxed::Box;
+use alloc::collections::{BTreeMap, BTreeSet, BinaryHeap, LinkedList, VecDeque};
 use alloc::rc::Rc;
 use alloc::string::String;
 #[cfg(target_has_atomic = "ptr")]
@@ -115,6 +116,73 @@ where
 {
     fn tarn_wick(this: &'tw Box<C>) -> Self {
         Box::new(T::tarn_wick(this))
+    }
+}
+
+impl<'tw> TarnWick<'tw, Box<str>> for Box<str> {
+    #[inline]
+    fn tarn_wick(this: &'tw Box<str>) -> Self {
+        this.clone()
+    }
+}
+
+impl<'tw, T, C> TarnWick<'tw, Box<[C]>> for Box<[T]>
+where
+    T: TarnWick<'tw, C>,
+{
+    fn tarn_wick(this: &'tw Box<[C]>) -> Self {
+        this.iter().map(T::tarn_wick).collect()
+    }
+}
+
+// The collections are rebuilt like `Vec`. The ordered ones sort the converted
+// elements by their own order; a conversion keeps what it converts equal, so
+// that is the source's order and no element is merged with another.
+impl<'tw, T, C> TarnWick<'tw, VecDeque<C>> for VecDeque<T>
+where
+    T: TarnWick<'tw, C>,
+{
+    fn tarn_wick(this: &'tw VecDeque<C>) -> Self {
+        this.iter().map(T::tarn_wick).collect()
+    }
+}
+
+impl<'tw, T, C> TarnWick<'tw, LinkedList<C>> for LinkedList<T>
+where
+    T: TarnWick<'tw, C>,
+{
+    fn tarn_wick(this: &'tw LinkedList<C>) -> Self {
+        this.iter().map(T::tarn_wick).collect()
+    }
+}
+
+impl<'tw, T, C> TarnWick<'tw, BinaryHeap<C>> for BinaryHeap<T>
+where
+    T: TarnWick<'tw, C> + Ord,
+{
+    fn tarn_wick(this: &'tw BinaryHeap<C>) -> Self {
+        this.iter().map(T::tarn_wick).collect()
+    }
+}
+
+impl<'tw, T, C> TarnWick<'tw, BTreeSet<C>> for BTreeSet<T>
+where
+    T: TarnWick<'tw, C> + Ord,
+{
+    fn tarn_wick(this: &'tw BTreeSet<C>) -> Self {
+        this.iter().map(T::tarn_wick).collect()
+    }
+}
+
+impl<'tw, K, V, KC, VC> TarnWick<'tw, BTreeMap<KC, VC>> for BTreeMap<K, V>
+where
+    K: TarnWick<'tw, KC> + Ord,
+    V: TarnWick<'tw, VC>,
+{
+    fn tarn_wick(this: &'tw BTreeMap<KC, VC>) -> Self {
+        this.iter()
+            .map(|(k, v)| (K::tarn_wick(k), V::tarn_wick(v)))
+            .collect()
     }
 }
 

@@ -1,10 +1,14 @@
 use crate::TarnWick;
-use core::cmp::Ordering;
+use core::cell::Cell;
+use core::cmp::{Ordering, Reverse};
 use core::marker::PhantomData;
 use core::num::{
     NonZeroI128, NonZeroI16, NonZeroI32, NonZeroI64, NonZeroI8, NonZeroIsize, NonZeroU128,
     NonZeroU16, NonZeroU32, NonZeroU64, NonZeroU8, NonZeroUsize,
 };
+use core::num::Wrapping;
+use core::ops::{Range, RangeFrom, RangeFull, RangeInclusive, RangeTo, RangeToInclusive};
+use core::ptr::NonNull;
 use core::time::Duration;
 
 // Values that own no borrow are their own view. Derived code relies on this
@@ -22,7 +26,7 @@ macro_rules! copy_from_self {
 }
 
 copy_from_self!(u8, u16, u32, u64, u128, usize, i8, i16, i32, i64, i128, isize);
-copy_from_self!(f32, f64, bool, char, (), Duration, Ordering);
+copy_from_self!(f32, f64, bool, char, (), Duration, Ordering, RangeFull);
 copy_from_self!(
     NonZeroU8,
     NonZeroU16,
@@ -39,6 +43,67 @@ copy_from_self!(
     NonZeroI128,
     NonZeroIsize
 );
+
+// Pointers and `Cell` are their own view only: they may point at or hold
+// borrows, but shortening those would need subtyping (which a trait cannot
+// express) and is unsound for the invariant ones anyway, so each converts
+// from exactly its own type. That is what a plain parameter asks, and what
+// lets `PhantomData<*const T>` and `PhantomData<fn() -> T>` markers convert.
+impl<'tw, T: ?Sized> TarnWick<'tw, *const T> for *const T {
+    #[inline]
+    fn tarn_wick(this: &'tw *const T) -> Self {
+        *this
+    }
+}
+
+impl<'tw, T: ?Sized> TarnWick<'tw, *mut T> for *mut T {
+    #[inline]
+    fn tarn_wick(this: &'tw *mut T) -> Self {
+        *this
+    }
+}
+
+impl<'tw, T: ?Sized> TarnWick<'tw, NonNull<T>> for NonNull<T> {
+    #[inline]
+    fn tarn_wick(this: &'tw NonNull<T>) -> Self {
+        *this
+    }
+}
+
+impl<'tw, T: Copy> TarnWick<'tw, Cell<T>> for Cell<T> {
+    #[inline]
+    fn tarn_wick(this: &'tw Cell<T>) -> Self {
+        Cell::new(this.get())
+    }
+}
+
+// A function pointer whose arguments are references (`fn(&str)`) is
+// higher-ranked, a type of its own that these impls do not match.
+macro_rules! fn_pointer_impls {
+    () => {
+        fn_pointer_impls!(@each);
+    };
+    ($first:ident $($rest:ident)*) => {
+        fn_pointer_impls!(@each $first $($rest)*);
+        fn_pointer_impls!($($rest)*);
+    };
+    (@each $($a:ident)*) => {
+        fn_pointer_impls!(@one $($a)*; fn($($a),*) -> R);
+        fn_pointer_impls!(@one $($a)*; unsafe fn($($a),*) -> R);
+        fn_pointer_impls!(@one $($a)*; extern "C" fn($($a),*) -> R);
+        fn_pointer_impls!(@one $($a)*; unsafe extern "C" fn($($a),*) -> R);
+    };
+    (@one $($a:ident)*; $ty:ty) => {
+        impl<'tw, R, $($a),*> TarnWick<'tw, $ty> for $ty {
+            #[inline]
+            fn tarn_wick(this: &'tw $ty) -> Self {
+                *this
+            }
+        }
+    };
+}
+
+fn_pointer_impls!(A0 A1 A2 A3 A4 A5 A6 A7 A8 A9 A10 A11);
 
 // No `'a: 'tw` bound, here or on any impl whose source has a lifetime of its
 // own: the argument `&'tw &'a T` implies it wherever the conversion runs, and
@@ -111,6 +176,78 @@ where
     #[inline]
     fn tarn_wick(_: &'tw PhantomData<C>) -> Self {
         PhantomData
+    }
+}
+
+// Wrappers with public contents are rebuilt around the converted contents,
+// so that `Reverse<&'tw str>` comes from `Reverse<&'long str>` as an
+// `Option` would.
+impl<'tw, T, C> TarnWick<'tw, Wrapping<C>> for Wrapping<T>
+where
+    T: TarnWick<'tw, C>,
+{
+    #[inline]
+    fn tarn_wick(this: &'tw Wrapping<C>) -> Self {
+        Wrapping(T::tarn_wick(&this.0))
+    }
+}
+
+impl<'tw, T, C> TarnWick<'tw, Reverse<C>> for Reverse<T>
+where
+    T: TarnWick<'tw, C>,
+{
+    #[inline]
+    fn tarn_wick(this: &'tw Reverse<C>) -> Self {
+        Reverse(T::tarn_wick(&this.0))
+    }
+}
+
+impl<'tw, T, C> TarnWick<'tw, Range<C>> for Range<T>
+where
+    T: TarnWick<'tw, C>,
+{
+    #[inline]
+    fn tarn_wick(this: &'tw Range<C>) -> Self {
+        T::tarn_wick(&this.start)..T::tarn_wick(&this.end)
+    }
+}
+
+impl<'tw, T, C> TarnWick<'tw, RangeFrom<C>> for RangeFrom<T>
+where
+    T: TarnWick<'tw, C>,
+{
+    #[inline]
+    fn tarn_wick(this: &'tw RangeFrom<C>) -> Self {
+        T::tarn_wick(&this.start)..
+    }
+}
+
+impl<'tw, T, C> TarnWick<'tw, RangeTo<C>> for RangeTo<T>
+where
+    T: TarnWick<'tw, C>,
+{
+    #[inline]
+    fn tarn_wick(this: &'tw RangeTo<C>) -> Self {
+        ..T::tarn_wick(&this.end)
+    }
+}
+
+impl<'tw, T, C> TarnWick<'tw, RangeToInclusive<C>> for RangeToInclusive<T>
+where
+    T: TarnWick<'tw, C>,
+{
+    #[inline]
+    fn tarn_wick(this: &'tw RangeToInclusive<C>) -> Self {
+        ..=T::tarn_wick(&this.end)
+    }
+}
+
+// Cloned, not rebuilt: a `RangeInclusive` that has been iterated to its end
+// remembers so in a field of its own, which `start..=end` would reset.
+impl<'tw, T: Clone> TarnWick<'tw, RangeInclusive<T>> for RangeInclusive<T> {
+    #[inline]
+    fn tarn_wick(this: &'tw RangeInclusive<T>) -> Self {
+        this.clone()
     }
 }
 

@@ -137,10 +137,16 @@
 
 #[cfg(feature = "alloc")]
 extern crate alloc;
+#[cfg(feature = "std")]
+extern crate std;
 
+#[macro_use]
+mod core_impls;
 #[cfg(feature = "alloc")]
 mod alloc_impls;
-mod core_impls;
+mod iter_impls;
+#[cfg(feature = "std")]
+mod std_impls;
 
 /// Derives [`TarnWick`](trait@TarnWick) for a struct or enum.
 ///
