@@ -2,11 +2,11 @@ use crate::TarnWick;
 use core::cell::Cell;
 use core::cmp::{Ordering, Reverse};
 use core::marker::PhantomData;
+use core::num::Wrapping;
 use core::num::{
     NonZeroI128, NonZeroI16, NonZeroI32, NonZeroI64, NonZeroI8, NonZeroIsize, NonZeroU128,
     NonZeroU16, NonZeroU32, NonZeroU64, NonZeroU8, NonZeroUsize,
 };
-use core::num::Wrapping;
 use core::ops::{Range, RangeFrom, RangeFull, RangeInclusive, RangeTo, RangeToInclusive};
 use core::ptr::NonNull;
 use core::time::Duration;

@@ -178,7 +178,9 @@ impl Normaliser {
             }
         }
         out.push_str(rest);
-        out.lines().map(|line| format!("{}\n", stable_line(line))).collect()
+        out.lines()
+            .map(|line| format!("{}\n", stable_line(line)))
+            .collect()
     }
 }
 
@@ -197,7 +199,11 @@ fn stable_line(line: &str) -> String {
     };
     let after = &line[at + RUNTIME.len()..];
     match after.find(".rs:") {
-        Some(end) if after[end + 4..].bytes().all(|b| b.is_ascii_digit() || b == b':') => {
+        Some(end)
+            if after[end + 4..]
+                .bytes()
+                .all(|b| b.is_ascii_digit() || b == b':') =>
+        {
             format!("{}{}.rs:LL:CC", &line[..at + RUNTIME.len()], &after[..end])
         }
         _ => line.to_string(),
