@@ -12,9 +12,11 @@ use core::str::{CharIndices, Chars};
 // than over any part that converts. `Peekable` is left out on purpose: it
 // stores a peeked `I::Item`, which makes it invariant in its iterator.
 //
-// The iterators are listed as their paths and type parameters, twice: `Zip`
-// pairs every one of the first list with every one of the second, whose
-// parameters are named apart.
+// An iterator is given as its path and type parameters. `Zip` pairs every
+// one of the first list with every one of the second, whose parameters are
+// named apart: the slice and string iterators, the ones zipped in practice.
+// Pairing the map iterators as well would be 27 more impls, about a sixth
+// more of the crate's compile time, for shapes seldom seen.
 macro_rules! iter_impls {
     ({$($iter:tt)*} $others:tt) => {$(
         iter_impls!(@one $iter);
@@ -48,7 +50,6 @@ macro_rules! iter_impls {
     };
 }
 
-#[cfg(not(feature = "alloc"))]
 iter_impls! {
     { [slice::Iter, T] [Chars] [CharIndices] }
     { [slice::Iter, U] [Chars] [CharIndices] }
@@ -56,8 +57,6 @@ iter_impls! {
 
 #[cfg(feature = "alloc")]
 iter_impls! {
-    { [slice::Iter, T] [Chars] [CharIndices]
-      [btree_map::Iter, K, V] [btree_map::Keys, K, V] [btree_map::Values, K, V] }
-    { [slice::Iter, U] [Chars] [CharIndices]
-      [btree_map::Iter, L, W] [btree_map::Keys, L, W] [btree_map::Values, L, W] }
+    { [btree_map::Iter, K, V] [btree_map::Keys, K, V] [btree_map::Values, K, V] }
+    {}
 }

@@ -108,9 +108,9 @@
 //!
 //! Borrowing iterators, cloned at the shorter lifetime, so that the view goes
 //! on from where the source is: `slice::Iter`, `str::Chars`,
-//! `str::CharIndices`, `btree_map::{Iter, Keys, Values}`, and `Enumerate`,
-//! `Skip`, `Take`, `Chain` and `Zip` over them. `Peekable` is invariant in its
-//! iterator and has no conversion.
+//! `str::CharIndices`, `btree_map::{Iter, Keys, Values}`; `Enumerate`,
+//! `Skip`, `Take` and `Chain` over them, and `Zip` over two of the slice and
+//! string ones. `Peekable` is invariant in its iterator and has no conversion.
 //!
 //! Conversions from the type itself: by copy for every primitive (integers,
 //! floats, `bool`, `char`, `()`), the `NonZero*` integers, `Duration`,
