@@ -98,17 +98,26 @@ impl<'tw> TarnWick<'tw, String> for String {
     }
 }
 
-// Element by element rather than by `Clone`, so that a `Vec` of views (or of
-// a borrowing type parameter) converts like a single view would; a `Vec` of
-// plain values needs `T: TarnWick<'tw, T>`, which they all have.
-impl<'tw, T, C> TarnWick<'tw, Vec<C>> for Vec<T>
-where
-    T: TarnWick<'tw, C>,
-{
-    fn tarn_wick(this: &'tw Vec<C>) -> Self {
-        this.iter().map(T::tarn_wick).collect()
-    }
+// Element by element rather than by `Clone`, so that a collection of views
+// (or of a borrowing type parameter) converts like a single view would; one
+// of plain values needs `T: TarnWick<'tw, T>`, which they all have. The
+// ordered ones sort the converted elements by their own order; a conversion
+// keeps what it converts equal, so that is the source's order and no element
+// is merged with another.
+macro_rules! collection_impls {
+    ($($collection:ident $(: $bound:ident)?),* $(,)?) => {$(
+        impl<'tw, T, C> TarnWick<'tw, $collection<C>> for $collection<T>
+        where
+            T: TarnWick<'tw, C> $(+ $bound)?,
+        {
+            fn tarn_wick(this: &'tw $collection<C>) -> Self {
+                this.iter().map(T::tarn_wick).collect()
+            }
+        }
+    )*};
 }
+
+collection_impls!(Vec, VecDeque, LinkedList, BinaryHeap: Ord, BTreeSet: Ord);
 
 impl<'tw, T, C> TarnWick<'tw, Box<C>> for Box<T>
 where
@@ -131,45 +140,6 @@ where
     T: TarnWick<'tw, C>,
 {
     fn tarn_wick(this: &'tw Box<[C]>) -> Self {
-        this.iter().map(T::tarn_wick).collect()
-    }
-}
-
-// The collections are rebuilt like `Vec`. The ordered ones sort the converted
-// elements by their own order; a conversion keeps what it converts equal, so
-// that is the source's order and no element is merged with another.
-impl<'tw, T, C> TarnWick<'tw, VecDeque<C>> for VecDeque<T>
-where
-    T: TarnWick<'tw, C>,
-{
-    fn tarn_wick(this: &'tw VecDeque<C>) -> Self {
-        this.iter().map(T::tarn_wick).collect()
-    }
-}
-
-impl<'tw, T, C> TarnWick<'tw, LinkedList<C>> for LinkedList<T>
-where
-    T: TarnWick<'tw, C>,
-{
-    fn tarn_wick(this: &'tw LinkedList<C>) -> Self {
-        this.iter().map(T::tarn_wick).collect()
-    }
-}
-
-impl<'tw, T, C> TarnWick<'tw, BinaryHeap<C>> for BinaryHeap<T>
-where
-    T: TarnWick<'tw, C> + Ord,
-{
-    fn tarn_wick(this: &'tw BinaryHeap<C>) -> Self {
-        this.iter().map(T::tarn_wick).collect()
-    }
-}
-
-impl<'tw, T, C> TarnWick<'tw, BTreeSet<C>> for BTreeSet<T>
-where
-    T: TarnWick<'tw, C> + Ord,
-{
-    fn tarn_wick(this: &'tw BTreeSet<C>) -> Self {
         this.iter().map(T::tarn_wick).collect()
     }
 }

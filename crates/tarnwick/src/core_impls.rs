@@ -182,64 +182,27 @@ where
 // Wrappers with public contents are rebuilt around the converted contents,
 // so that `Reverse<&'tw str>` comes from `Reverse<&'long str>` as an
 // `Option` would.
-impl<'tw, T, C> TarnWick<'tw, Wrapping<C>> for Wrapping<T>
-where
-    T: TarnWick<'tw, C>,
-{
-    #[inline]
-    fn tarn_wick(this: &'tw Wrapping<C>) -> Self {
-        Wrapping(T::tarn_wick(&this.0))
-    }
+macro_rules! wrapper_impls {
+    ($($wrapper:ident |$this:ident| $build:expr;)*) => {$(
+        impl<'tw, T, C> TarnWick<'tw, $wrapper<C>> for $wrapper<T>
+        where
+            T: TarnWick<'tw, C>,
+        {
+            #[inline]
+            fn tarn_wick($this: &'tw $wrapper<C>) -> Self {
+                $build
+            }
+        }
+    )*};
 }
 
-impl<'tw, T, C> TarnWick<'tw, Reverse<C>> for Reverse<T>
-where
-    T: TarnWick<'tw, C>,
-{
-    #[inline]
-    fn tarn_wick(this: &'tw Reverse<C>) -> Self {
-        Reverse(T::tarn_wick(&this.0))
-    }
-}
-
-impl<'tw, T, C> TarnWick<'tw, Range<C>> for Range<T>
-where
-    T: TarnWick<'tw, C>,
-{
-    #[inline]
-    fn tarn_wick(this: &'tw Range<C>) -> Self {
-        T::tarn_wick(&this.start)..T::tarn_wick(&this.end)
-    }
-}
-
-impl<'tw, T, C> TarnWick<'tw, RangeFrom<C>> for RangeFrom<T>
-where
-    T: TarnWick<'tw, C>,
-{
-    #[inline]
-    fn tarn_wick(this: &'tw RangeFrom<C>) -> Self {
-        T::tarn_wick(&this.start)..
-    }
-}
-
-impl<'tw, T, C> TarnWick<'tw, RangeTo<C>> for RangeTo<T>
-where
-    T: TarnWick<'tw, C>,
-{
-    #[inline]
-    fn tarn_wick(this: &'tw RangeTo<C>) -> Self {
-        ..T::tarn_wick(&this.end)
-    }
-}
-
-impl<'tw, T, C> TarnWick<'tw, RangeToInclusive<C>> for RangeToInclusive<T>
-where
-    T: TarnWick<'tw, C>,
-{
-    #[inline]
-    fn tarn_wick(this: &'tw RangeToInclusive<C>) -> Self {
-        ..=T::tarn_wick(&this.end)
-    }
+wrapper_impls! {
+    Wrapping |this| Wrapping(T::tarn_wick(&this.0));
+    Reverse |this| Reverse(T::tarn_wick(&this.0));
+    Range |this| T::tarn_wick(&this.start)..T::tarn_wick(&this.end);
+    RangeFrom |this| T::tarn_wick(&this.start)..;
+    RangeTo |this| ..T::tarn_wick(&this.end);
+    RangeToInclusive |this| ..=T::tarn_wick(&this.end);
 }
 
 // Cloned, not rebuilt: a `RangeInclusive` that has been iterated to its end
