@@ -29,8 +29,12 @@ test: test-unit test-cargo test-build-script
 test-unit: engine
 	cd $(BUILD) && ctest --output-on-failure
 
+# The runtime crate also alone with each smaller feature set: the workspace only builds the
+# default one.
 test-cargo:
 	$(CARGO) test $(CARGO_FLAGS) --workspace
+	$(CARGO) test $(CARGO_FLAGS) -p tarnwick --no-default-features
+	$(CARGO) test $(CARGO_FLAGS) -p tarnwick --no-default-features --features alloc
 
 # How the derive's build script picks its C++ compiler.
 test-build-script:

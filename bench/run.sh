@@ -3,11 +3,13 @@
 # comparison points. Figures and logs go to bench/work/ (git-ignored); bench/RESULTS.md holds a
 # recorded run and the choices made from it.
 #
-# usage: bench/run.sh [--quick] [--only build-cost|choices|expansion]
+# usage: bench/run.sh [--quick] [--only build-cost|runtime|choices|expansion|engine]
 #   --quick   builds everything and runs each measurement once at the smallest size (CI)
 #
 #   build-cost  clean cargo build of a small user crate: ours, a no-op derive, the fixed cost of a
 #               C++ build script, a syn-stack derive (bench/build-cost/run.sh)
+#   runtime     clean cargo build of the runtime crate alone, for each feature set
+#               (bench/build-cost/runtime.sh)
 #   choices     the engine's compilation: optimisation level, unity files, headers
 #               (bench/build-cost/choices.sh)
 #   expansion   cargo check of 2,000 derived types against the impls written out by hand
@@ -34,11 +36,12 @@ command -v c++ >/dev/null || die "a C++ compiler is missing (Debian: apt-get ins
 
 echo "== bench: $(machine_line)"
 echo "== tools: $(tool_lines)"
-for name in engine build-cost choices expansion; do
+for name in engine build-cost runtime choices expansion; do
   [ -z "$ONLY" ] || [ "$ONLY" = "$name" ] || continue
   echo
   case $name in
   build-cost) bash "$BENCH_DIR/build-cost/run.sh" "${QUICK[@]}" ;;
+  runtime) bash "$BENCH_DIR/build-cost/runtime.sh" "${QUICK[@]}" ;;
   choices) bash "$BENCH_DIR/build-cost/choices.sh" "${QUICK[@]}" ;;
   expansion) bash "$BENCH_DIR/expansion/run.sh" "${QUICK[@]}" ;;
   engine) bash "$BENCH_DIR/engine/run.sh" "${QUICK[@]}" ;;

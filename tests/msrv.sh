@@ -24,6 +24,9 @@ fi
 echo "msrv: $("$rustc" --version), $("$cargo" --version)"
 # A target directory of its own: the two compilers' artifacts cannot be mixed, and a proc
 # macro built by one cannot be loaded by the other.
-RUSTC="$rustc" RUSTDOC=/usr/bin/rustdoc CARGO_TARGET_DIR="${MSRV_TARGET_DIR:-target/msrv}" \
-  "$cargo" test --offline --workspace
+export RUSTC="$rustc" RUSTDOC=/usr/bin/rustdoc CARGO_TARGET_DIR="${MSRV_TARGET_DIR:-target/msrv}"
+"$cargo" test --offline --workspace
+# What core, alloc and std hold differs between compilers, so each feature set is tried here too.
+"$cargo" test --offline -p tarnwick --no-default-features
+"$cargo" test --offline -p tarnwick --no-default-features --features alloc
 echo "msrv: passed"

@@ -1,14 +1,14 @@
 // A field whose type has no conversion for the lifetimes at hand.
-use std::cell::Cell;
 use tarnwick::TarnWick;
 
 pub struct NotDerived<'a> {
     pub text: &'a str,
 }
 
+pub struct Counter(pub u8);
+
 #[derive(TarnWick)]
 pub struct Holds<'a> {
-    pub cell: Cell<&'a str>,
     pub other: NotDerived<'a>,
 }
 
@@ -26,6 +26,6 @@ pub struct Generic<'a, T> {
 }
 
 // The impl exists, but asks `T: TarnWick<'tw, T>` of the parameter.
-pub fn use_it<'a>(source: &'a Generic<'a, Cell<u8>>) -> Generic<'a, Cell<u8>> {
+pub fn use_it<'a>(source: &'a Generic<'a, Counter>) -> Generic<'a, Counter> {
     TarnWick::tarn_wick(source)
 }

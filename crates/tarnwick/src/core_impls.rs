@@ -1,10 +1,14 @@
 use crate::TarnWick;
-use core::cmp::Ordering;
+use core::cell::Cell;
+use core::cmp::{Ordering, Reverse};
 use core::marker::PhantomData;
+use core::num::Wrapping;
 use core::num::{
     NonZeroI128, NonZeroI16, NonZeroI32, NonZeroI64, NonZeroI8, NonZeroIsize, NonZeroU128,
     NonZeroU16, NonZeroU32, NonZeroU64, NonZeroU8, NonZeroUsize,
 };
+use core::ops::{Range, RangeFrom, RangeFull, RangeInclusive, RangeTo, RangeToInclusive};
+use core::ptr::NonNull;
 use core::time::Duration;
 
 // Values that own no borrow are their own view. Derived code relies on this
@@ -22,7 +26,7 @@ macro_rules! copy_from_self {
 }
 
 copy_from_self!(u8, u16, u32, u64, u128, usize, i8, i16, i32, i64, i128, isize);
-copy_from_self!(f32, f64, bool, char, (), Duration, Ordering);
+copy_from_self!(f32, f64, bool, char, (), Duration, Ordering, RangeFull);
 copy_from_self!(
     NonZeroU8,
     NonZeroU16,
@@ -40,12 +44,74 @@ copy_from_self!(
     NonZeroIsize
 );
 
-// The `'a: 'tw` bound is stated rather than left to the implied bounds of
-// the argument, so that a where clause naming this impl carries it too.
-// Derived code meets it without saying so: it asks for `&'tw str` from a
-// `&'tw &'tw_inner str` inside a method taking `&'tw View<'tw_inner>`, whose
-// signature already implies `'tw_inner: 'tw`.
-impl<'tw, 'a: 'tw, T: ?Sized> TarnWick<'tw, &'a T> for &'tw T {
+// Pointers and `Cell` are their own view only: they may point at or hold
+// borrows, but shortening those would need subtyping (which a trait cannot
+// express) and is unsound for the invariant ones anyway, so each converts
+// from exactly its own type. That is what a plain parameter asks, and what
+// lets `PhantomData<*const T>` and `PhantomData<fn() -> T>` markers convert.
+impl<'tw, T: ?Sized> TarnWick<'tw, *const T> for *const T {
+    #[inline]
+    fn tarn_wick(this: &'tw *const T) -> Self {
+        *this
+    }
+}
+
+impl<'tw, T: ?Sized> TarnWick<'tw, *mut T> for *mut T {
+    #[inline]
+    fn tarn_wick(this: &'tw *mut T) -> Self {
+        *this
+    }
+}
+
+impl<'tw, T: ?Sized> TarnWick<'tw, NonNull<T>> for NonNull<T> {
+    #[inline]
+    fn tarn_wick(this: &'tw NonNull<T>) -> Self {
+        *this
+    }
+}
+
+impl<'tw, T: Copy> TarnWick<'tw, Cell<T>> for Cell<T> {
+    #[inline]
+    fn tarn_wick(this: &'tw Cell<T>) -> Self {
+        Cell::new(this.get())
+    }
+}
+
+// A function pointer whose arguments are references (`fn(&str)`) is
+// higher-ranked, a type of its own that these impls do not match.
+macro_rules! fn_pointer_impls {
+    () => {
+        fn_pointer_impls!(@each);
+    };
+    ($first:ident $($rest:ident)*) => {
+        fn_pointer_impls!(@each $first $($rest)*);
+        fn_pointer_impls!($($rest)*);
+    };
+    (@each $($a:ident)*) => {
+        fn_pointer_impls!(@one $($a)*; fn($($a),*) -> R);
+        fn_pointer_impls!(@one $($a)*; unsafe fn($($a),*) -> R);
+        fn_pointer_impls!(@one $($a)*; extern "C" fn($($a),*) -> R);
+        fn_pointer_impls!(@one $($a)*; unsafe extern "C" fn($($a),*) -> R);
+    };
+    (@one $($a:ident)*; $ty:ty) => {
+        impl<'tw, R, $($a),*> TarnWick<'tw, $ty> for $ty {
+            #[inline]
+            fn tarn_wick(this: &'tw $ty) -> Self {
+                *this
+            }
+        }
+    };
+}
+
+fn_pointer_impls!(A0 A1 A2 A3 A4 A5 A6 A7 A8 A9 A10 A11);
+
+// No `'a: 'tw` bound, here or on any impl whose source has a lifetime of its
+// own: the argument `&'tw &'a T` implies it wherever the conversion runs, and
+// stating it makes the impl unusable where only the reverse is known. Derived
+// code for a borrowing parameter asks exactly that, the conversion back from
+// the view (`&'tw_inner str: TarnWick<'tw_inner, &'tw str>`), inside an impl
+// that knows `'tw_inner: 'tw` alone.
+impl<'tw, 'a, T: ?Sized> TarnWick<'tw, &'a T> for &'tw T {
     #[inline]
     fn tarn_wick(this: &'tw &'a T) -> Self {
         this
@@ -110,6 +176,41 @@ where
     #[inline]
     fn tarn_wick(_: &'tw PhantomData<C>) -> Self {
         PhantomData
+    }
+}
+
+// Wrappers with public contents are rebuilt around the converted contents,
+// so that `Reverse<&'tw str>` comes from `Reverse<&'long str>` as an
+// `Option` would.
+macro_rules! wrapper_impls {
+    ($($wrapper:ident |$this:ident| $build:expr;)*) => {$(
+        impl<'tw, T, C> TarnWick<'tw, $wrapper<C>> for $wrapper<T>
+        where
+            T: TarnWick<'tw, C>,
+        {
+            #[inline]
+            fn tarn_wick($this: &'tw $wrapper<C>) -> Self {
+                $build
+            }
+        }
+    )*};
+}
+
+wrapper_impls! {
+    Wrapping |this| Wrapping(T::tarn_wick(&this.0));
+    Reverse |this| Reverse(T::tarn_wick(&this.0));
+    Range |this| T::tarn_wick(&this.start)..T::tarn_wick(&this.end);
+    RangeFrom |this| T::tarn_wick(&this.start)..;
+    RangeTo |this| ..T::tarn_wick(&this.end);
+    RangeToInclusive |this| ..=T::tarn_wick(&this.end);
+}
+
+// Cloned, not rebuilt: a `RangeInclusive` that has been iterated to its end
+// remembers so in a field of its own, which `start..=end` would reset.
+impl<'tw, T: Clone> TarnWick<'tw, RangeInclusive<T>> for RangeInclusive<T> {
+    #[inline]
+    fn tarn_wick(this: &'tw RangeInclusive<T>) -> Self {
+        this.clone()
     }
 }
 

@@ -87,30 +87,47 @@
 //!
 //! Borrowing conversions, whose result points into the source:
 //!
-//! | target          | sources                                                           |
-//! |-----------------|-------------------------------------------------------------------|
-//! | `&'tw T`        | `&'a T`, `Box<T>`, `Rc<T>`, `Arc<T>`, `Cow<'a, T>` (`T: ?Sized`)   |
-//! | `&'tw str`      | `str`, `String`                                                   |
-//! | `&'tw [T]`      | `[T]`, `Vec<T>`                                                   |
-//! | `Cow<'tw, B>`   | `Cow<'a, B>` (always `Cow::Borrowed`)                              |
-//! | `Cow<'tw, str>` | `str`, `String`                                                   |
-//! | `Cow<'tw, [T]>` | `[T]`, `Vec<T>` (`T: Clone`)                                       |
+//! | target                                  | sources                                                         |
+//! |-----------------------------------------|-----------------------------------------------------------------|
+//! | `&'tw T`                                | `&'a T`, `Box<T>`, `Rc<T>`, `Arc<T>`, `Cow<'a, T>` (`T: ?Sized`) |
+//! | `&'tw str`                              | `str`, `String`                                                 |
+//! | `&'tw [T]`                              | `[T]`, `Vec<T>`                                                 |
+//! | `&'tw Path`, `&'tw OsStr`, `&'tw CStr`  | the same type, `PathBuf`, `OsString`, `CString`                 |
+//! | `Cow<'tw, B>`                           | `Cow<'a, B>` (always `Cow::Borrowed`)                           |
+//! | `Cow<'tw, str>`                         | `str`, `String`                                                 |
+//! | `Cow<'tw, [T]>`                         | `[T]`, `Vec<T>` (`T: Clone`)                                    |
+//! | `Cow<'tw, Path>`, `OsStr`, `CStr`       | the same type, `PathBuf`, `OsString`, `CString`                 |
 //!
-//! Structural conversions, which convert each element and keep the shape:
-//! `Option<T>` from `Option<C>`, `Result<T, E>` from `Result<C, D>`, tuples
-//! of up to 12 elements, arrays `[T; N]` from `[C; N]`, `Vec<T>` from
-//! `Vec<C>` and `Box<T>` from `Box<C>` (each with `T: TarnWick<'tw, C>`), and
-//! `PhantomData<T>` from `PhantomData<C>` under the same bound, so a marker
-//! converts exactly when the value it stands for would.
+//! Structural conversions, which convert each element and keep the shape
+//! (each with `T: TarnWick<'tw, C>`): `Option`, `Result`, tuples of up to 12
+//! elements, arrays, `Wrapping`, `Reverse`, `Range`, `RangeFrom`, `RangeTo`,
+//! `RangeToInclusive`; `Vec`, `Box<T>`, `Box<[T]>`, `VecDeque`, `LinkedList`,
+//! `BinaryHeap`, `BTreeSet` and `BTreeMap`; `HashMap` and `HashSet`, with a
+//! clone of the source's hasher; and `PhantomData<T>` from `PhantomData<C>`,
+//! so a marker converts exactly when the value it stands for would.
+//!
+//! Borrowing iterators, cloned at the shorter lifetime, so that the view goes
+//! on from where the source is: `slice::Iter`, `str::Chars`,
+//! `str::CharIndices`, `btree_map::{Iter, Keys, Values}`; `Enumerate`,
+//! `Skip`, `Take` and `Chain` over them, and `Zip` over two of the slice and
+//! string ones. `Peekable` is invariant in its iterator and has no conversion.
 //!
 //! Conversions from the type itself: by copy for every primitive (integers,
-//! floats, `bool`, `char`, `()`), the `NonZero*` integers, `Duration` and
-//! `cmp::Ordering`; by clone for `String`; by sharing the pointer for `Rc<T>`
-//! and `Arc<T>`.
+//! floats, `bool`, `char`, `()`), the `NonZero*` integers, `Duration`,
+//! `cmp::Ordering`, `RangeFull`, raw pointers, `NonNull`, function pointers
+//! (up to 12 arguments, `unsafe` and `extern "C"` too), the `net` addresses,
+//! `Instant` and `SystemTime`; `Cell<T: Copy>` by its value; by clone for
+//! `RangeInclusive`, `String`, `Box<str>`, `PathBuf`, `OsString` and
+//! `CString`; by sharing the pointer for `Rc<T>` and `Arc<T>`. These also
+//! let `PhantomData<fn() -> T>` and `PhantomData<*const T>` markers convert
+//! for any `T`.
 //!
-//! Everything that needs an allocator (`String`, `Vec`, `Box`, `Rc`, `Arc`,
-//! `Cow`) sits behind the default `alloc` feature; without it the crate is
-//! plain `no_std` with no allocation.
+//! The crate is `no_std`. What needs an allocator sits behind the `alloc`
+//! feature, and what only `std` has (`HashMap`, `HashSet`, `Path`, `OsStr`,
+//! `CStr`, the `net` and `time` types) behind `std`, which turns on `alloc`;
+//! both are on by default. `CStr`, `CString` and the addresses come from
+//! `std` even where `core` or `alloc` have them (Rust 1.64 and 1.77), so that
+//! the crate builds alike on its oldest supported compiler, 1.63.
 //!
 //! # Limits
 //!
@@ -122,7 +139,14 @@
 //! with the same `T`, so `&'tw &'tw str` cannot be built from
 //! `&'long &'long str`. Shortening a lifetime behind a reference would need
 //! the compiler's subtyping, which a trait cannot express, and building a new
-//! referent would have nowhere to live.
+//! referent would have nowhere to live. The same holds for the borrowing
+//! iterators' element types. In derived code, a field of such a type that is
+//! covariant and `Clone` can be marked `#[tarnwick(clone)]`: there the
+//! compiler shortens the clone.
+//!
+//! What holds a lifetime it may not shorten (`Cell<&'a T>`, `*mut &'a T`,
+//! `fn(&'a T)`) converts from itself only, at the same lifetime, and
+//! `&mut T` and map entries not at all.
 //!
 //! `Vec<T>` and `Box<T>` are rebuilt element by element so that their
 //! elements may themselves be views; this allocates. A field that should be
@@ -137,10 +161,16 @@
 
 #[cfg(feature = "alloc")]
 extern crate alloc;
+#[cfg(feature = "std")]
+extern crate std;
 
+#[macro_use]
+mod core_impls;
 #[cfg(feature = "alloc")]
 mod alloc_impls;
-mod core_impls;
+mod iter_impls;
+#[cfg(feature = "std")]
+mod std_impls;
 
 /// Derives [`TarnWick`](trait@TarnWick) for a struct or enum.
 ///

@@ -1,7 +1,8 @@
-use core::cmp::Ordering;
+use core::cell::Cell;
+use core::cmp::{Ordering, Reverse};
 use core::marker::PhantomData;
-use core::num::NonZeroU32;
-use core::ptr;
+use core::num::{NonZeroU32, Wrapping};
+use core::ptr::{self, NonNull};
 use core::time::Duration;
 use tarnwick::TarnWick;
 
@@ -35,6 +36,94 @@ fn values_convert_from_themselves() {
     same(NonZeroU32::new(9).unwrap());
     same(Duration::from_millis(1500));
     same(Ordering::Less);
+    same(..);
+
+    // Wrappers and ranges of plain values; their conversions of borrowed
+    // contents are below.
+    same(Wrapping(200u8));
+    same(Reverse('r'));
+    same(1u8..4);
+    same(2u8..);
+    same(..3u8);
+    same(..=4u8);
+    same(5u8..=6);
+    // An inclusive range at its end stays at its end, which `start..=end`
+    // alone would not.
+    let mut done = 5u8..=6;
+    done.by_ref().for_each(drop);
+    let view: core::ops::RangeInclusive<u8> = view(&done);
+    assert!(view.is_empty() && view.eq(done));
+    same(Cell::new(7u16));
+
+    let mut number = 8u32;
+    same(&number as *const u32);
+    same(&mut number as *mut u32);
+    same(NonNull::from(&number));
+    let text: &str = "unsized";
+    same(text as *const str);
+    same(NonNull::from(text));
+}
+
+// Function pointers of every form and arity convert from themselves, which is
+// what lets a `PhantomData<fn() -> T>` marker stand for a plain parameter.
+#[test]
+fn function_pointers_convert_from_themselves() {
+    fn same<T: for<'tw> TarnWick<'tw, T> + PartialEq + core::fmt::Debug>(value: T) {
+        assert_eq!(T::tarn_wick(&value), value);
+    }
+    fn none() -> u8 {
+        1
+    }
+    unsafe fn unsafe_one(a: u8) -> u8 {
+        a
+    }
+    extern "C" fn c_two(a: u8, b: u16) -> u16 {
+        u16::from(a) + b
+    }
+    unsafe extern "C" fn unsafe_c_three(a: u8, b: u8, c: u8) -> u8 {
+        a ^ b ^ c
+    }
+    #[allow(clippy::too_many_arguments)]
+    fn twelve(
+        a: u8,
+        b: u8,
+        c: u8,
+        d: u8,
+        e: u8,
+        f: u8,
+        g: u8,
+        h: u8,
+        i: u8,
+        j: u8,
+        k: u8,
+        l: u8,
+    ) -> u8 {
+        a + b + c + d + e + f + g + h + i + j + k + l
+    }
+    same(none as fn() -> u8);
+    same(unsafe_one as unsafe fn(u8) -> u8);
+    same(c_two as extern "C" fn(u8, u16) -> u16);
+    same(unsafe_c_three as unsafe extern "C" fn(u8, u8, u8) -> u8);
+    let twelve = twelve as fn(u8, u8, u8, u8, u8, u8, u8, u8, u8, u8, u8, u8) -> u8;
+    same(twelve);
+    assert_eq!(
+        view::<fn(u8, u8, u8, u8, u8, u8, u8, u8, u8, u8, u8, u8) -> u8, _>(&twelve)(
+            1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1
+        ),
+        12
+    );
+
+    fn markers<T>()
+    where
+        PhantomData<fn() -> T>: for<'tw> TarnWick<'tw, PhantomData<fn() -> T>>,
+        PhantomData<*const T>: for<'tw> TarnWick<'tw, PhantomData<*const T>>,
+        PhantomData<fn(T)>: for<'tw> TarnWick<'tw, PhantomData<fn(T)>>,
+    {
+    }
+    // A type that converts in no way at all: the marker does not hold one.
+    struct Opaque;
+    markers::<u8>();
+    markers::<Opaque>();
 }
 
 #[test]
@@ -101,6 +190,71 @@ fn structural_conversions_convert_each_element() {
     assert!(ptr::eq(nested.unwrap()[0].0, word));
 
     let _: PhantomData<&str> = view(&PhantomData::<&'static str>);
+
+    let source = (Reverse(word), Wrapping(word));
+    let wrapped: (Reverse<&str>, Wrapping<&str>) = view(&source);
+    assert!(ptr::eq(wrapped.0 .0, word) && ptr::eq(wrapped.1 .0, word));
+    let source = (word..&text[1..], &text[2..].., ..word, ..=word);
+    type Ranges<'a> = (
+        core::ops::Range<&'a str>,
+        core::ops::RangeFrom<&'a str>,
+        core::ops::RangeTo<&'a str>,
+        core::ops::RangeToInclusive<&'a str>,
+    );
+    let ranges: Ranges<'_> = view(&source);
+    assert!(ptr::eq(ranges.0.start, word) && ptr::eq(ranges.0.end, &text[1..]));
+    assert!(ptr::eq(ranges.1.start, &text[2..]));
+    assert!(ptr::eq(ranges.2.end, word) && ptr::eq(ranges.3.end, word));
+}
+
+// Iterators are converted part-way through: the view goes on from where the
+// source is, over the source's data.
+#[test]
+fn borrowing_iterators_continue_where_the_source_is() {
+    let text = String::from("λ-rigging");
+    let bytes = [1u8, 2, 3, 4];
+
+    let mut chars = text.chars();
+    chars.next();
+    let short: core::str::Chars<'_> = view(&chars);
+    assert!(ptr::eq(short.as_str(), chars.as_str()));
+    let mut indices = text.char_indices();
+    indices.next();
+    let short: core::str::CharIndices<'_> = view(&indices);
+    assert!(ptr::eq(short.as_str(), indices.as_str()));
+    assert!(short.eq(indices.clone()));
+    let mut iter = bytes.iter();
+    iter.next();
+    let short: core::slice::Iter<'_, u8> = view(&iter);
+    assert!(ptr::eq(short.as_slice(), iter.as_slice()));
+
+    // Each adapter over each kind, advanced so that its own state counts.
+    let mut enumerated = text.chars().enumerate();
+    enumerated.next();
+    let short: core::iter::Enumerate<core::str::Chars<'_>> = view(&enumerated);
+    assert_eq!(
+        short.collect::<Vec<_>>(),
+        enumerated.clone().collect::<Vec<_>>()
+    );
+    let skipped = bytes.iter().skip(2);
+    let short: core::iter::Skip<core::slice::Iter<'_, u8>> = view(&skipped);
+    let (got, want): (Vec<&u8>, Vec<&u8>) = (short.collect(), skipped.clone().collect());
+    assert!(got.len() == 2 && got.iter().zip(&want).all(|(g, w)| ptr::eq(*g, *w)));
+    let mut taken = text.char_indices().take(3);
+    taken.next();
+    let short: core::iter::Take<core::str::CharIndices<'_>> = view(&taken);
+    assert_eq!(short.collect::<Vec<_>>(), taken.clone().collect::<Vec<_>>());
+    let mut zipped = bytes.iter().zip(text.chars());
+    zipped.next();
+    let short: core::iter::Zip<core::slice::Iter<'_, u8>, core::str::Chars<'_>> = view(&zipped);
+    let (got, want): (Vec<_>, Vec<_>) = (short.collect(), zipped.clone().collect());
+    assert!(got.len() == 3 && got.iter().zip(&want).all(|(g, w)| ptr::eq(g.0, w.0)));
+    let mut chained = bytes[..1].iter().chain(bytes[2..].iter());
+    chained.next();
+    type Chained<'a> = core::iter::Chain<core::slice::Iter<'a, u8>, core::slice::Iter<'a, u8>>;
+    let short: Chained<'_> = view(&chained);
+    let (got, want): (Vec<&u8>, Vec<&u8>) = (short.collect(), chained.clone().collect());
+    assert!(got.len() == 2 && got.iter().zip(&want).all(|(g, w)| ptr::eq(*g, *w)));
 }
 
 #[cfg(feature = "alloc")]
@@ -194,6 +348,191 @@ mod alloc_types {
         let arc: Arc<[u8]> = Arc::from(&b"oar"[..]);
         let shared: Arc<[u8]> = view(&arc);
         assert!(Arc::ptr_eq(&shared, &arc));
+    }
+}
+
+#[cfg(feature = "alloc")]
+mod collections {
+    use super::view;
+    use core::cmp::Reverse;
+    use core::ptr;
+    use std::collections::{btree_map, BTreeMap, BTreeSet, BinaryHeap, LinkedList, VecDeque};
+
+    /// Whether two sequences of borrowed strings are the same strings, each
+    /// pointing at the same memory.
+    fn same_strs<'a, 'b>(
+        view: impl IntoIterator<Item = &'a str>,
+        source: impl IntoIterator<Item = &'b str>,
+    ) -> bool {
+        let (view, source): (Vec<&str>, Vec<&str>) =
+            (view.into_iter().collect(), source.into_iter().collect());
+        view.len() == source.len() && view.iter().zip(&source).all(|(v, s)| ptr::eq(*v, *s))
+    }
+
+    #[test]
+    fn collections_are_rebuilt_around_converted_elements() {
+        let text = String::from("mizzen topsail");
+        let words = [&text[..6], &text[7..], &text[3..9]];
+
+        let deque: VecDeque<&str> = words.iter().copied().collect();
+        let short: VecDeque<&str> = view(&deque);
+        assert!(same_strs(short, deque.iter().copied()));
+        let list: LinkedList<&str> = words.iter().copied().collect();
+        let short: LinkedList<&str> = view(&list);
+        assert!(same_strs(short, list.iter().copied()));
+        let set: BTreeSet<&str> = words.iter().copied().collect();
+        let short: BTreeSet<&str> = view(&set);
+        assert!(same_strs(short, set.iter().copied()));
+        let heap: BinaryHeap<Reverse<&str>> = words.iter().copied().map(Reverse).collect();
+        let short: BinaryHeap<Reverse<&str>> = view(&heap);
+        assert!(same_strs(
+            short.into_sorted_vec().into_iter().map(|r| r.0),
+            heap.clone().into_sorted_vec().into_iter().map(|r| r.0)
+        ));
+        let boxed: Box<[&str]> = words.iter().copied().collect();
+        let short: Box<[&str]> = view(&boxed);
+        assert!(same_strs(short.iter().copied(), boxed.iter().copied()));
+
+        // Borrowed keys and values, converted both; owned ones, cloned.
+        let map: BTreeMap<&str, Option<&str>> = words.iter().map(|w| (*w, Some(&w[1..]))).collect();
+        let short: BTreeMap<&str, Option<&str>> = view(&map);
+        assert!(same_strs(short.keys().copied(), map.keys().copied()));
+        assert!(same_strs(
+            short.values().map(|v| v.unwrap()),
+            map.values().map(|v| v.unwrap())
+        ));
+        let owned: BTreeMap<String, Vec<u8>> =
+            vec![(String::from("k"), vec![1])].into_iter().collect();
+        let short: BTreeMap<String, Vec<u8>> = view(&owned);
+        assert_eq!(short, owned);
+        let owned: Box<str> = "owned".into();
+        let short: Box<str> = view(&owned);
+        assert_eq!(
+            (&*short, short.as_ptr() == owned.as_ptr()),
+            ("owned", false)
+        );
+    }
+
+    #[test]
+    fn map_iterators_continue_where_the_source_is() {
+        let text = String::from("sheet halyard brace");
+        let map: BTreeMap<&str, &str> = vec![(&text[..5], &text[6..13]), (&text[14..], &text[..1])]
+            .into_iter()
+            .collect();
+        let mut iter = map.iter();
+        iter.next();
+        let short: btree_map::Iter<'_, &str, &str> = view(&iter);
+        let (got, want): (Vec<_>, Vec<_>) = (short.collect(), iter.clone().collect());
+        assert!(got.len() == 1 && ptr::eq(got[0].0, want[0].0) && ptr::eq(got[0].1, want[0].1));
+        let keys = map.keys();
+        let short: btree_map::Keys<'_, &str, &str> = view(&keys);
+        assert!(same_strs(short.copied(), keys.clone().copied()));
+        let values = map.values().enumerate();
+        let short: core::iter::Enumerate<btree_map::Values<'_, &str, &str>> = view(&values);
+        assert!(same_strs(short.map(|v| *v.1), values.clone().map(|v| *v.1)));
+    }
+}
+
+#[cfg(feature = "std")]
+mod std_types {
+    use super::view;
+    use std::borrow::Cow;
+    use std::collections::hash_map::DefaultHasher;
+    use std::collections::{HashMap, HashSet};
+    use std::ffi::{CStr, CString, OsStr, OsString};
+    use std::hash::BuildHasher;
+    use std::net::{IpAddr, Ipv4Addr, Ipv6Addr, SocketAddr, SocketAddrV4, SocketAddrV6};
+    use std::path::{Path, PathBuf};
+    use std::ptr;
+    use std::time::{Instant, SystemTime};
+    use tarnwick::TarnWick;
+
+    #[test]
+    fn values_convert_from_themselves() {
+        fn same<T: for<'tw> TarnWick<'tw, T> + PartialEq + core::fmt::Debug>(value: T) {
+            assert_eq!(T::tarn_wick(&value), value);
+        }
+        let v4 = Ipv4Addr::new(192, 0, 2, 1);
+        same(v4);
+        same(Ipv6Addr::LOCALHOST);
+        same(IpAddr::V4(v4));
+        same(SocketAddrV4::new(v4, 80));
+        same(SocketAddrV6::new(Ipv6Addr::LOCALHOST, 443, 0, 0));
+        same(SocketAddr::from((v4, 8080)));
+        same(Instant::now());
+        same(SystemTime::now());
+    }
+
+    /// The three string types beside `str`: each borrowed form and `Cow` lend
+    /// from the borrowed and the owned form, and the owned form clones.
+    #[test]
+    fn paths_os_strings_and_c_strings_lend_like_str() {
+        fn lends<B, O>(owned: O)
+        where
+            B: ?Sized + ToOwned + core::fmt::Debug + PartialEq,
+            O: core::ops::Deref<Target = B> + PartialEq + core::fmt::Debug,
+            for<'tw> &'tw B: TarnWick<'tw, B> + TarnWick<'tw, O> + TarnWick<'tw, &'tw B>,
+            for<'tw> Cow<'tw, B>: TarnWick<'tw, B> + TarnWick<'tw, O> + TarnWick<'tw, Cow<'tw, B>>,
+            for<'tw> O: TarnWick<'tw, O>,
+        {
+            let borrowed: &B = &owned;
+            assert!(ptr::eq(view::<&B, _>(&owned), borrowed));
+            assert!(ptr::eq(view::<&B, B>(borrowed), borrowed));
+            assert!(ptr::eq(view::<&B, _>(&borrowed), borrowed));
+            for cow in [
+                view::<Cow<'_, B>, _>(&owned),
+                view::<Cow<'_, B>, B>(borrowed),
+            ] {
+                assert!(matches!(cow, Cow::Borrowed(b) if ptr::eq(b, borrowed)));
+            }
+            let source: Cow<'_, B> = Cow::Owned(borrowed.to_owned());
+            let cow: Cow<'_, B> = view(&source);
+            assert!(matches!(cow, Cow::Borrowed(b) if ptr::eq(b, &*source)));
+            let clone: O = view(&owned);
+            assert!(clone == owned && !ptr::eq(&*clone, borrowed));
+        }
+        lends::<Path, PathBuf>(PathBuf::from("/var/log"));
+        lends::<OsStr, OsString>(OsString::from("capstan"));
+        lends::<CStr, CString>(CString::new("windlass").unwrap());
+    }
+
+    /// A hasher with state of its own, to tell whether the view's is a clone
+    /// of the source's.
+    #[derive(Clone, Debug, PartialEq)]
+    struct Seeded(u64);
+
+    impl BuildHasher for Seeded {
+        type Hasher = DefaultHasher;
+        fn build_hasher(&self) -> DefaultHasher {
+            let mut hasher = DefaultHasher::new();
+            std::hash::Hasher::write_u64(&mut hasher, self.0);
+            hasher
+        }
+    }
+
+    #[test]
+    fn hash_collections_keep_the_source_s_hasher() {
+        let text = String::from("gaff vang boom");
+        let mut map = HashMap::with_hasher(Seeded(17));
+        map.insert(&text[..4], vec![&text[5..9]]);
+        map.insert(&text[10..], vec![]);
+        let short: HashMap<&str, Vec<&str>, Seeded> = view(&map);
+        assert_eq!((short.hasher(), short.len()), (&Seeded(17), 2));
+        for (key, values) in &map {
+            let (got_key, got_values) = short.get_key_value(key).unwrap();
+            assert!(ptr::eq(*got_key, *key));
+            assert!(got_values.iter().zip(values).all(|(g, v)| ptr::eq(*g, *v)));
+        }
+
+        let mut set = HashSet::with_hasher(Seeded(3));
+        set.extend([&text[..4], &text[5..9]]);
+        let short: HashSet<&str, Seeded> = view(&set);
+        assert_eq!((short.hasher(), short.len()), (&Seeded(3), 2));
+        assert!(set.iter().all(|w| ptr::eq(*short.get(w).unwrap(), *w)));
+
+        let owned: HashMap<PathBuf, u8> = vec![(PathBuf::from("a"), 1)].into_iter().collect();
+        let short: HashMap<PathBuf, u8> = view(&owned);
+        assert_eq!(short, owned);
     }
 }
 

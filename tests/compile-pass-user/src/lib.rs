@@ -3,10 +3,15 @@
 //! this crate.
 
 use std::borrow::Cow;
+use std::collections::{BTreeMap, HashMap};
+use std::iter::Enumerate;
+use std::path::{Path, PathBuf};
+use std::str::Chars;
 use tarnwick::TarnWick;
-use tarnwick_compile_pass::generic::{Holder, Maybe};
+use tarnwick_compile_pass::generic::{Counted, Holder, Maybe};
 use tarnwick_compile_pass::nested::{Located, Name};
 use tarnwick_compile_pass::plain::Rgb;
+use tarnwick_compile_pass::std_types::{Entry, Labelled, Lexer};
 use tarnwick_compile_pass::tokens::Token;
 use tarnwick_compile_pass::views::{Span, Word};
 
@@ -65,6 +70,35 @@ pub struct Page<'a> {
 pub struct Batch<T> {
     pub items: Holder<T>,
     pub last: Maybe<T>,
+}
+
+/// The other crate's borrowing parameter, given the standard library's borrowing types and
+/// derived views. Converting `Counted<X>` asks, besides `X` from the source's `X`, the same
+/// conversion in reverse, which an impl stating that its source outlives the view could not
+/// meet here.
+#[derive(TarnWick)]
+pub struct Uses<'a> {
+    pub text: Counted<&'a str>,
+    pub cow: Counted<Cow<'a, str>>,
+    pub bytes: Counted<&'a [u8]>,
+    pub maybe: Counted<Option<&'a str>>,
+    pub pair: Counted<(&'a str, u8)>,
+    pub name: Counted<Name<'a>>,
+    pub cookie: Option<Counted<Cookie<'a>>>,
+    pub path: Counted<Cow<'a, Path>>,
+    pub chars: Counted<Enumerate<Chars<'a>>>,
+    pub words: Counted<Vec<&'a str>>,
+    pub sorted: Counted<BTreeMap<&'a str, &'a str>>,
+    pub cookies: Counted<HashMap<&'a str, Cookie<'a>>>,
+}
+
+/// The other crate's views of std types inside a view of this one, and an owned std value as
+/// the other crate's plain parameter.
+#[derive(TarnWick)]
+pub struct Workspace<'a> {
+    pub root: Labelled<'a, PathBuf>,
+    pub entry: Entry<'a>,
+    pub lexer: Option<Lexer<'a>>,
 }
 
 #[cfg(test)]
@@ -180,6 +214,133 @@ mod tests {
         assert_eq!(short.theme, page.theme);
         assert!(same(short.author.at.text, page.author.at.text));
         assert_eq!(short.author.item, 7);
+    }
+
+    #[test]
+    fn the_other_crate_s_borrowing_parameter_takes_std_borrowing_types() {
+        let text = String::from("sid=42; path=/");
+        let uses = Uses {
+            text: Counted {
+                value: &text[..3],
+                n: 1,
+            },
+            cow: Counted {
+                value: Cow::Owned(String::from("42")),
+                n: 2,
+            },
+            bytes: Counted {
+                value: text.as_bytes(),
+                n: 3,
+            },
+            maybe: Counted {
+                value: Some(&text[8..12]),
+                n: 4,
+            },
+            pair: Counted {
+                value: (&text[13..], 9),
+                n: 5,
+            },
+            name: Counted {
+                value: Name {
+                    first: &text[..1],
+                    last: &text[1..3],
+                },
+                n: 6,
+            },
+            cookie: Some(Counted {
+                value: Cookie {
+                    name: &text[8..12],
+                    value: Cow::Borrowed(&text[13..]),
+                    secure: true,
+                },
+                n: 7,
+            }),
+            path: Counted {
+                value: Cow::Owned(PathBuf::from("/srv")),
+                n: 8,
+            },
+            chars: Counted {
+                value: text.chars().enumerate(),
+                n: 9,
+            },
+            words: Counted {
+                value: vec![&text[..3]],
+                n: 10,
+            },
+            sorted: Counted {
+                value: [(&text[..3], &text[4..6])].into_iter().collect(),
+                n: 11,
+            },
+            cookies: Counted {
+                value: [(
+                    &text[..3],
+                    Cookie {
+                        name: &text[..3],
+                        value: Cow::Owned(String::from("42")),
+                        secure: false,
+                    },
+                )]
+                .into_iter()
+                .collect(),
+                n: 12,
+            },
+        };
+        let mut short: Uses<'_> = view(&uses);
+        assert!(same(short.text.value, uses.text.value));
+        assert!(borrows(&short.cow.value, &*uses.cow.value));
+        assert!(same(short.bytes.value, uses.bytes.value));
+        assert!(same(short.maybe.value.unwrap(), uses.maybe.value.unwrap()));
+        assert!(same(short.pair.value.0, uses.pair.value.0));
+        assert_eq!(short.pair.value.1, 9);
+        let (n, l) = (&short.name.value, &uses.name.value);
+        assert!(same(n.first, l.first) && same(n.last, l.last));
+        let (c, l) = (short.cookie.unwrap(), uses.cookie.as_ref().unwrap());
+        assert!(same(c.value.name, l.value.name) && borrows(&c.value.value, &text[13..]));
+        let counts = [
+            short.text.n,
+            short.cow.n,
+            short.bytes.n,
+            short.maybe.n,
+            short.pair.n,
+        ];
+        assert_eq!((counts, short.name.n, c.n), ([1, 2, 3, 4, 5], 6, 7));
+        assert!(borrows(&short.path.value, &*uses.path.value));
+        assert_eq!(short.chars.value.nth(1), Some((1, 'i')));
+        assert!(same(short.words.value[0], uses.words.value[0]));
+        let (key, value) = short.sorted.value.iter().next().unwrap();
+        assert!(same(*key, &text[..3]) && same(*value, &text[4..6]));
+        let (key, cookie) = short.cookies.value.iter().next().unwrap();
+        let source = &uses.cookies.value[&text[..3]];
+        assert!(same(*key, &text[..3]) && same(cookie.name, source.name));
+        assert!(borrows(&cookie.value, &*source.value));
+        let counts = [short.path.n, short.chars.n, short.words.n, short.sorted.n];
+        assert_eq!((counts, short.cookies.n), ([8, 9, 10, 11], 12));
+    }
+
+    #[test]
+    fn the_other_crate_s_std_views_nest_in_views_of_this_one() {
+        let path = PathBuf::from("/srv/site");
+        let text = String::from("fn main");
+        let workspace = Workspace {
+            root: Labelled {
+                label: &text[..2],
+                value: path.clone(),
+            },
+            entry: Entry {
+                path: Cow::Borrowed(&path),
+                dir: &path,
+                os: Cow::Borrowed(path.as_os_str()),
+                c: Cow::Owned(std::ffi::CString::new("site").unwrap()),
+                name: &text[3..],
+            },
+            lexer: None,
+        };
+        let short: Workspace<'_> = view(&workspace);
+        assert!(same(short.root.label, workspace.root.label) && short.root.value == path);
+        assert!(borrows(&short.entry.path, &path) && same(short.entry.dir, &*path));
+        assert!(borrows(&short.entry.os, path.as_os_str()));
+        assert!(borrows(&short.entry.c, &*workspace.entry.c));
+        assert!(same(short.entry.name, workspace.entry.name) && short.lexer.is_none());
     }
 
     #[test]

@@ -20,6 +20,25 @@ pub struct Holder<T> {
     pub first: Option<T>,
 }
 
+/// A borrowing parameter beside a copied field: the shape that other crates fill with the
+/// standard library's borrowing types (`tarnwick-compile-pass-user`'s `Uses`).
+#[derive(Debug, TarnWick)]
+#[tarnwick(may_borrow(T))]
+pub struct Counted<T> {
+    pub value: T,
+    pub n: u8,
+}
+
+/// The compiler's own derives beside the type-level list. rustc 1.63's `PartialEq` and `Eq`
+/// copy a marker written on the parameter into impls of their own, where it is unknown; the
+/// list is what works there.
+#[derive(Clone, Debug, PartialEq, Eq, PartialOrd, Ord, Hash, TarnWick)]
+#[tarnwick(may_borrow(T))]
+pub struct Compared<T> {
+    pub value: T,
+    pub rank: u8,
+}
+
 #[derive(TarnWick)]
 #[tarnwick(may_borrow(K, V))]
 pub struct Map<K, V> {
@@ -226,6 +245,19 @@ mod tests {
             ([Maybe::Just(s), Maybe::Nothing], [Maybe::Just(l), _]) => assert!(same(*s, *l)),
             _ => panic!("variants changed"),
         }
+    }
+
+    #[test]
+    fn the_type_level_list_goes_with_the_compiler_s_derives() {
+        let text = String::from("bowsprit");
+        let compared = Compared {
+            value: &text[..3],
+            rank: 2,
+        };
+        let short: Compared<&str> = view(&compared);
+        assert!(same(short.value, compared.value));
+        assert_eq!(short, compared);
+        assert_eq!(short.cmp(&compared), std::cmp::Ordering::Equal);
     }
 
     #[test]

@@ -13,6 +13,7 @@ pub mod macros;
 pub mod nested;
 pub mod plain;
 pub mod raw;
+pub mod std_types;
 pub mod tokens;
 pub mod views;
 pub mod where_clauses;

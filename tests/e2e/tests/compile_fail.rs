@@ -178,7 +178,45 @@ impl Normaliser {
             }
         }
         out.push_str(rest);
-        out
+        out.lines()
+            .map(|line| format!("{}\n", stable_line(line)))
+            .collect()
+    }
+}
+
+/// `line` without what changes when nothing the user sees does: the line and column of a place
+/// in the runtime crate's sources (the compiler names its impls there, and an edit elsewhere in
+/// the file moves them), how many more impls a list of them leaves out, and the temporary file
+/// where the compiler writes a long type's name.
+fn stable_line(line: &str) -> String {
+    const LONG_TYPE: &str = "the full name for the type has been written to '";
+    if let Some(at) = line.find(LONG_TYPE) {
+        return format!("{}{}$LONG_TYPE_FILE'", &line[..at], LONG_TYPE);
+    }
+    let trimmed = line.trim_start();
+    if let Some(count) = trimmed
+        .strip_prefix("and ")
+        .and_then(|rest| rest.strip_suffix(" others"))
+    {
+        if !count.is_empty() && count.bytes().all(|b| b.is_ascii_digit()) {
+            return format!("{}and $N others", &line[..line.len() - trimmed.len()]);
+        }
+    }
+    const RUNTIME: &str = "crates/tarnwick/src/";
+    let at = match line.find(RUNTIME) {
+        Some(at) => at,
+        None => return line.to_string(),
+    };
+    let after = &line[at + RUNTIME.len()..];
+    match after.find(".rs:") {
+        Some(end)
+            if after[end + 4..]
+                .bytes()
+                .all(|b| b.is_ascii_digit() || b == b':') =>
+        {
+            format!("{}{}.rs:LL:CC", &line[..at + RUNTIME.len()], &after[..end])
+        }
+        _ => line.to_string(),
     }
 }
 
