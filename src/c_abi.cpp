@@ -238,7 +238,8 @@ void run(const tw_token* tokens, size_t count, const char* text, size_t text_len
   HookJoiner joiner(join, join_ctx);
   TextArena arena;
   TokenStream answer = tw_derive(input, joiner, arena);
-  encode_tokens(answer, &out.tokens, &out.text);
+  // The answer's texts start with the input's, which most copied names and literals point into.
+  encode_tokens(answer, &out.tokens, &out.text, std::string_view(text, text_len));
   if (!check_answer(out.tokens, out.text, count, &why)) {
     answer_with_error(out,
                       "tarnwick: internal error in the derive: it produced malformed "
@@ -312,13 +313,41 @@ bool decode_tokens(const tw_token* tokens, size_t count, const char* text, size_
   return true;
 }
 
-void encode_tokens(const TokenStream& ts, std::vector<tw_token>* tokens, std::string* text) {
-  tokens->clear();
-  text->clear();
+void encode_tokens(const TokenStream& ts, std::vector<tw_token>* tokens, std::string* text,
+                   std::string_view shared) {
   if (ts.size() > UINT32_MAX) throw AnswerTooLarge("too many tokens in the answer");
-  tokens->reserve(ts.size());
-  for (const Token& t : ts) {
-    tw_token b{};
+  const Token* in = ts.data();
+  const size_t count = ts.size();
+  const char* shared_begin = shared.data();
+  // Compared as addresses: a token's text may lie in any buffer.
+  const uintptr_t lo = reinterpret_cast<uintptr_t>(shared_begin);
+  const uintptr_t hi = lo + shared.size();
+  auto in_shared = [lo, hi](const char* p, size_t n) {
+    uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    return n > 0 && a >= lo && a <= hi && n <= hi - a;
+  };
+  // Sized first, so that the tokens and texts are written through plain pointers below rather
+  // than appended one by one.
+  size_t text_size = shared.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Token& t = in[i];
+    if (t.kind != TokenKind::Ident && t.kind != TokenKind::Literal) continue;
+    const char* p = t.text.data();
+    size_t n = t.text.size();
+    if (in_shared(p, n)) continue;
+    if (n > UINT32_MAX - text_size) throw AnswerTooLarge("the answer's texts are too long");
+    text_size += n;
+  }
+  text->resize(text_size);
+  char* chars = text->data();
+  if (!shared.empty()) shared.copy(chars, shared.size());
+  size_t at = shared.size();
+  tokens->resize(count);
+  tw_token* out = tokens->data();
+  for (size_t i = 0; i < count; ++i) {
+    const Token& t = in[i];
+    tw_token& b = out[i];
+    b = tw_token{};
     b.span = span_handle(t.span);
     b.origin = TW_NO_ORIGIN;
     switch (t.kind) {
@@ -342,15 +371,19 @@ void encode_tokens(const TokenStream& ts, std::vector<tw_token>* tokens, std::st
         break;
     }
     if (t.kind == TokenKind::Ident || t.kind == TokenKind::Literal) {
-      if (t.text.size() > UINT32_MAX - text->size()) {
-        throw AnswerTooLarge("the answer's texts are too long");
+      const char* p = t.text.data();
+      size_t n = t.text.size();
+      if (in_shared(p, n)) {
+        b.text_start = uint32_t(reinterpret_cast<uintptr_t>(p) - lo);
+      } else {
+        b.text_start = uint32_t(at);
+        for (size_t k = 0; k < n; ++k)
+          chars[at + k] = p[k];
+        at += n;
       }
-      b.text_start = uint32_t(text->size());
-      b.text_len = uint32_t(t.text.size());
+      b.text_len = uint32_t(n);
       b.origin = t.origin;
-      text->append(t.text);
     }
-    tokens->push_back(b);
   }
 }
 

@@ -23,7 +23,9 @@ bool decode_tokens(const tw_token* tokens, size_t count, const char* text, size_
 // Writes `ts` in the buffer form (replacing the contents of both outputs). File spans have no
 // meaning to the compiler and go out as the call site. Throws a std::exception when the stream
 // does not fit the 32-bit fields.
-void encode_tokens(const TokenStream& ts, std::vector<tw_token>* tokens, std::string* text);
+// The text starts with `shared`; token texts lying inside it are referred to there, not copied.
+void encode_tokens(const TokenStream& ts, std::vector<tw_token>* tokens, std::string* text,
+                   std::string_view shared = {});
 
 // Checks an encoded answer before it goes back: the same structure decode_tokens checks, except
 // that span handles may also name spans the bridge joined (past the input), and an origin must be
