@@ -49,16 +49,31 @@ class AnswerTooLarge : public std::exception {
 
 // The characters the compiler accepts as punctuation. `\` is not among them: it is no token of
 // the language, and the compiler refuses to make a punctuation token of it.
-constexpr std::string_view kPunctChars = "~!@#$%^&*-+=|;:,.<>/?'";
+struct PunctTable {
+  bool is[256] = {};
+};
+
+constexpr PunctTable make_punct_table() {
+  PunctTable table;
+  for (const char* c = "~!@#$%^&*-+=|;:,.<>/?'"; *c != 0; ++c)
+    table.is[uint8_t(*c)] = true;
+  return table;
+}
+
+// Looked up, not searched: every punctuation token of both buffers is checked.
+constexpr PunctTable kPunct = make_punct_table();
 
 bool is_punct_char(uint8_t c) {
-  return c != 0 && kPunctChars.find(char(c)) != kPunctChars.npos;
+  return kPunct.is[c];
 }
 
 // True when `s` is well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool valid_utf8(std::string_view s) {
+// Read through a pointer: at -O0 a string_view subscript is a call per byte.
+bool valid_utf8(std::string_view text) {
+  const char* s = text.data();
+  const size_t n = text.size();
   size_t i = 0;
-  while (i < s.size()) {
+  while (i < n) {
     uint8_t c = uint8_t(s[i]);
     if (c < 0x80) {
       ++i;
@@ -76,7 +91,7 @@ bool valid_utf8(std::string_view s) {
     } else {
       return false;
     }
-    if (s.size() - i < len) return false;
+    if (n - i < len) return false;
     for (size_t k = 1; k < len; ++k) {
       uint8_t d = uint8_t(s[i + k]);
       if ((d & 0xc0) != 0x80) return false;
@@ -120,11 +135,22 @@ bool check_buffer(const tw_token* tokens, size_t count, const char* text, size_t
     *why = "too many tokens";
     return false;
   }
-  // Ends of the groups open at the current token, innermost last.
+  // The text is checked as UTF-8 once, whole; a token's range is then well formed when it
+  // neither starts nor ends inside a character.
+  if (!valid_utf8(std::string_view(text, text_len))) {
+    *why = "text is not UTF-8";
+    return false;
+  }
+  auto continuation = [text](size_t at) { return (uint8_t(text[at]) & 0xc0) == 0x80; };
+  // Ends of the groups open at the current token, innermost last; the innermost one's end is
+  // kept at hand, since it is compared at every token.
   std::vector<size_t> open_ends;
+  size_t innermost_end = count;
   for (size_t i = 0; i < count; ++i) {
-    while (!open_ends.empty() && open_ends.back() == i)
+    while (innermost_end == i) {
       open_ends.pop_back();
+      innermost_end = open_ends.empty() ? count : open_ends.back();
+    }
     const tw_token& t = tokens[i];
     if (reach.check_spans && t.span != TW_SPAN_CALL_SITE &&
         (t.span & ~TW_SPAN_LOCATED) >= reach.span_count) {
@@ -144,12 +170,12 @@ bool check_buffer(const tw_token* tokens, size_t count, const char* text, size_t
         break;
       case TW_GROUP: {
         if (t.delim > TW_NONE) return fail(why, i, "unknown delimiter");
-        size_t limit = open_ends.empty() ? count : open_ends.back();
-        // i < limit, so the subtraction cannot wrap and the comparison cannot overflow.
-        if (size_t(t.group_len) > limit - i - 1) {
+        // i < innermost_end, so the subtraction cannot wrap and the comparison cannot overflow.
+        if (size_t(t.group_len) > innermost_end - i - 1) {
           return fail(why, i, "group runs past the end of its enclosing group");
         }
-        open_ends.push_back(i + 1 + t.group_len);
+        innermost_end = i + 1 + t.group_len;
+        open_ends.push_back(innermost_end);
         break;
       }
       default:
@@ -161,7 +187,8 @@ bool check_buffer(const tw_token* tokens, size_t count, const char* text, size_t
       if (t.text_start > text_len || t.text_len > text_len - t.text_start) {
         return fail(why, i, "text range out of bounds");
       }
-      if (!valid_utf8(std::string_view(text + t.text_start, t.text_len))) {
+      size_t end = size_t(t.text_start) + t.text_len;
+      if (continuation(t.text_start) || (end < text_len && continuation(end))) {
         return fail(why, i, "text is not UTF-8");
       }
       if (reach.check_origins && t.origin != TW_NO_ORIGIN && t.origin >= reach.origin_count) {
