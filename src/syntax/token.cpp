@@ -1,7 +1,14 @@
 // The token model's constructors, group helpers and the flat printing form.
 #include "syntax/token.h"
 
+#include <type_traits>
+
 namespace tw {
+
+// Tokens are copied into trees and streams throughout: they stay small plain values.
+static_assert(sizeof(Span) == 8);
+static_assert(sizeof(Token) == 40);
+static_assert(std::is_trivially_copyable_v<Token>);
 
 char* TextArena::reserve(size_t n) {
   constexpr size_t kChunk = 4096;

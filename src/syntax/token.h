@@ -20,21 +20,23 @@ enum class SpanKind : uint8_t {
   File,
 };
 
+// Eight bytes: every token carries one.
 struct Span {
-  SpanKind kind = SpanKind::CallSite;
-  // Resolve names at the call site but point at this span's location
-  // (`Span::call_site().located_at(..)`). Meaningless for CallSite.
-  bool at_call_site = false;
   // Host: the span index. File: line (1-based).
   uint32_t a = 0;
-  // File: column (1-based, in characters).
-  uint32_t b = 0;
+  // File: column (1-based, in characters; columns past 2^29 - 1 are held as that).
+  uint32_t b : 29 = 0;
+  SpanKind kind : 2 = SpanKind::CallSite;
+  // Resolve names at the call site but point at this span's location
+  // (`Span::call_site().located_at(..)`). Meaningless for CallSite.
+  bool at_call_site : 1 = false;
 
   static Span call_site() { return Span{}; }
-  static Span host(uint32_t index) { return Span{SpanKind::Host, false, index, 0}; }
+  static Span host(uint32_t index) { return Span{index, 0, SpanKind::Host, false}; }
   static Span file(uint32_t line, uint32_t column) {
-    return Span{SpanKind::File, false, line, column};
+    return Span{line, column < kMaxColumn ? column : kMaxColumn, SpanKind::File, false};
   }
+  static constexpr uint32_t kMaxColumn = (1u << 29) - 1;
   // Resolved at the call site, located at `location`.
   static Span located_at(Span location) {
     if (location.kind == SpanKind::CallSite) return Span{};
