@@ -217,7 +217,7 @@ struct Node {
   NodeKind kind = NodeKind::Verbatim;
   Delim delim = Delim::None;  // Group
   Span span;                  // Group: the group's span
-  std::vector<Elem> elems;
+  FlatList<Elem> elems;
   TokenStream verbatim;  // Verbatim: the tokens
 
   Node() = default;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "syntax/flat_list.h"
+
 namespace tw {
 
 enum class SpanKind : uint8_t {
@@ -113,7 +115,7 @@ struct Token {
 };
 
 // A token sequence. Groups are flat: see Token::group_len.
-using TokenStream = std::vector<Token>;
+using TokenStream = FlatList<Token>;
 
 // Index one past the last entry of the token tree starting at `i`.
 inline size_t tree_end(const TokenStream& ts, size_t i) {
