@@ -186,14 +186,14 @@ class NodeBox {
     if (node_ != nullptr) destroy(node_);
   }
 
-  explicit operator bool() const { return node_ != nullptr; }
-  Node& operator*() { return *node_; }
-  const Node& operator*() const { return *node_; }
-  Node* operator->() { return node_; }
-  const Node* operator->() const { return node_; }
+  TW_HOT explicit operator bool() const { return node_ != nullptr; }
+  TW_HOT Node& operator*() { return *node_; }
+  TW_HOT const Node& operator*() const { return *node_; }
+  TW_HOT Node* operator->() { return node_; }
+  TW_HOT const Node* operator->() const { return node_; }
   // The node, or null.
-  Node* get() { return node_; }
-  const Node* get() const { return node_; }
+  TW_HOT Node* get() { return node_; }
+  TW_HOT const Node* get() const { return node_; }
 
  private:
   static Node* make(Node&& n);
@@ -210,7 +210,7 @@ struct Elem {
   explicit Elem(Token t) : tok(std::move(t)) {}
   explicit Elem(Node&& n);
 
-  bool is_node() const { return static_cast<bool>(node); }
+  TW_HOT bool is_node() const { return static_cast<bool>(node); }
 };
 
 struct Node {

@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+// Inlined also without optimisation: for the accessors on the per-token paths, where the call
+// itself would cost more than the work. Only for functions defined in headers.
+#define TW_HOT [[gnu::always_inline]] inline
+
 namespace tw {
 
 template <class T>
@@ -55,23 +59,23 @@ class FlatList {
     std::swap(cap_, other.cap_);
   }
 
-  size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  size_t capacity() const { return cap_; }
-  T* data() { return data_; }
-  const T* data() const { return data_; }
-  T& operator[](size_t i) { return data_[i]; }
-  const T& operator[](size_t i) const { return data_[i]; }
-  T* begin() { return data_; }
-  T* end() { return data_ + size_; }
-  const T* begin() const { return data_; }
-  const T* end() const { return data_ + size_; }
-  T& front() { return data_[0]; }
-  const T& front() const { return data_[0]; }
-  T& back() { return data_[size_ - 1]; }
-  const T& back() const { return data_[size_ - 1]; }
+  TW_HOT size_t size() const { return size_; }
+  TW_HOT bool empty() const { return size_ == 0; }
+  TW_HOT size_t capacity() const { return cap_; }
+  TW_HOT T* data() { return data_; }
+  TW_HOT const T* data() const { return data_; }
+  TW_HOT T& operator[](size_t i) { return data_[i]; }
+  TW_HOT const T& operator[](size_t i) const { return data_[i]; }
+  TW_HOT T* begin() { return data_; }
+  TW_HOT T* end() { return data_ + size_; }
+  TW_HOT const T* begin() const { return data_; }
+  TW_HOT const T* end() const { return data_ + size_; }
+  TW_HOT T& front() { return data_[0]; }
+  TW_HOT const T& front() const { return data_[0]; }
+  TW_HOT T& back() { return data_[size_ - 1]; }
+  TW_HOT const T& back() const { return data_[size_ - 1]; }
 
-  void push_back(const T& value) {
+  TW_HOT void push_back(const T& value) {
     if (size_ == cap_) {
       // `value` may be one of this list's elements, which growing moves.
       T copy = value;
@@ -82,7 +86,7 @@ class FlatList {
     }
     ++size_;
   }
-  void push_back(T&& value) {
+  TW_HOT void push_back(T&& value) {
     if (size_ == cap_) {
       T taken = std::move(value);
       grow(size_ + 1);
@@ -93,14 +97,14 @@ class FlatList {
     ++size_;
   }
   // A default element, appended; its slot is returned.
-  T& emplace_back() {
+  TW_HOT T& emplace_back() {
     if (size_ == cap_) grow(size_ + 1);
     T* slot = ::new (static_cast<void*>(data_ + size_)) T();
     ++size_;
     return *slot;
   }
   template <class A>
-  T& emplace_back(A&& arg) {
+  TW_HOT T& emplace_back(A&& arg) {
     if (size_ == cap_) {
       T made(std::forward<A>(arg));
       grow(size_ + 1);
@@ -110,7 +114,7 @@ class FlatList {
     }
     return data_[size_++];
   }
-  void pop_back() {
+  TW_HOT void pop_back() {
     --size_;
     destroy(data_ + size_, data_ + size_ + 1);
   }

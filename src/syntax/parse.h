@@ -59,12 +59,19 @@ class Parser {
       : ts_(&ts), toks_(ts.data()), pos_(begin), end_(end), st_(&state), end_span_(end_span) {}
 
   // --- the cursor ---
-  bool at_end() const { return pos_ >= end_; }
+  TW_HOT bool at_end() const { return pos_ >= end_; }
   // The n-th token tree ahead, or null past the end.
-  const Token* peek(size_t n = 0) const;
-  void bump() { pos_ += toks_[pos_].kind == TokenKind::Group ? 1 + toks_[pos_].group_len : 1; }
-  size_t pos() const { return pos_; }
-  void set_pos(size_t p) { pos_ = p; }
+  TW_HOT const Token* peek(size_t n = 0) const {
+    size_t i = pos_;
+    for (size_t k = 0; k < n && i < end_; ++k)
+      i += toks_[i].kind == TokenKind::Group ? 1 + toks_[i].group_len : 1;
+    return i < end_ ? toks_ + i : nullptr;
+  }
+  TW_HOT void bump() {
+    pos_ += toks_[pos_].kind == TokenKind::Group ? 1 + toks_[pos_].group_len : 1;
+  }
+  TW_HOT size_t pos() const { return pos_; }
+  TW_HOT void set_pos(size_t p) { pos_ = p; }
   const TokenStream& stream() const { return *ts_; }
   ParseState& state() const { return *st_; }
 

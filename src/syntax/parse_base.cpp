@@ -62,13 +62,6 @@ Token punct_token(const Token& t, bool joint) {
   return out;
 }
 
-const Token* Parser::peek(size_t n) const {
-  size_t i = pos_;
-  for (size_t k = 0; k < n && i < end_; ++k)
-    i += toks_[i].kind == TokenKind::Group ? 1 + toks_[i].group_len : 1;
-  return i < end_ ? toks_ + i : nullptr;
-}
-
 bool Parser::peek_punct(std::string_view op, size_t n) const {
   const Token* t = peek(n);
   if (t == nullptr) return false;

@@ -33,9 +33,9 @@ struct Span {
   // (`Span::call_site().located_at(..)`). Meaningless for CallSite.
   bool at_call_site : 1 = false;
 
-  static Span call_site() { return Span{}; }
-  static Span host(uint32_t index) { return Span{index, 0, SpanKind::Host, false}; }
-  static Span file(uint32_t line, uint32_t column) {
+  TW_HOT static Span call_site() { return Span{}; }
+  TW_HOT static Span host(uint32_t index) { return Span{index, 0, SpanKind::Host, false}; }
+  TW_HOT static Span file(uint32_t line, uint32_t column) {
     return Span{line, column < kMaxColumn ? column : kMaxColumn, SpanKind::File, false};
   }
   static constexpr uint32_t kMaxColumn = (1u << 29) - 1;
@@ -107,18 +107,18 @@ struct Token {
   Span span;
   std::string_view text;  // Ident: the name; Literal: see lit_value
 
-  bool is_punct(char c) const { return kind == TokenKind::Punct && punct == c; }
+  TW_HOT bool is_punct(char c) const { return kind == TokenKind::Punct && punct == c; }
   bool is_ident(std::string_view name) const {
     return kind == TokenKind::Ident && !raw && text == name;
   }
-  bool is_group(Delim d) const { return kind == TokenKind::Group && delim == d; }
+  TW_HOT bool is_group(Delim d) const { return kind == TokenKind::Group && delim == d; }
 };
 
 // A token sequence. Groups are flat: see Token::group_len.
 using TokenStream = FlatList<Token>;
 
 // Index one past the last entry of the token tree starting at `i`.
-inline size_t tree_end(const TokenStream& ts, size_t i) {
+TW_HOT size_t tree_end(const TokenStream& ts, size_t i) {
   return ts[i].kind == TokenKind::Group ? i + 1 + ts[i].group_len : i + 1;
 }
 
