@@ -48,7 +48,7 @@ constexpr CharClasses make_char_classes() {
 constexpr CharClasses kCharClasses = make_char_classes();
 
 // Template text is read through a plain pointer: at -O0 every string_view subscript is a call.
-size_t scan_word(const char* s, size_t n, size_t i) {
+TW_HOT size_t scan_word(const char* s, size_t n, size_t i) {
   while (i < n && (kCharClasses.of[static_cast<uint8_t>(s[i])] & (kIdentStart | kDigit)) != 0)
     ++i;
   return i;
@@ -56,7 +56,7 @@ size_t scan_word(const char* s, size_t n, size_t i) {
 
 const QuoteArg* find_arg(std::initializer_list<QuoteArg> args, std::string_view name) {
   for (const QuoteArg& a : args) {
-    if (a.name == name) return &a;
+    if (same_text(a.name, name)) return &a;
   }
   return nullptr;
 }
@@ -85,14 +85,14 @@ Delim delim_of(char c) {
 }
 
 // Template tokens are made in place in the output rather than built and moved in.
-void push_ident(TokenStream& out, std::string_view name, Span span) {
+TW_HOT void push_ident(TokenStream& out, std::string_view name, Span span) {
   Token& t = out.emplace_back();
   t.kind = TokenKind::Ident;
   t.span = span;
   t.text = name;
 }
 
-void push_punct(TokenStream& out, char c, Spacing spacing, Span span) {
+TW_HOT void push_punct(TokenStream& out, char c, Spacing spacing, Span span) {
   Token& t = out.emplace_back();
   t.kind = TokenKind::Punct;
   t.punct = c;

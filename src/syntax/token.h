@@ -88,6 +88,19 @@ class TextArena {
   std::vector<std::vector<char>> chunks_;
 };
 
+// Two texts with the same bytes; a plain loop, where string_view's comparison is a chain of
+// calls at -O0.
+TW_HOT bool same_text(std::string_view a, std::string_view b) {
+  size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] != q[i]) return false;
+  }
+  return true;
+}
+
 // A token is a plain value: its text is a slice of text that outlives it (the input buffer,
 // the source being lexed, the generator's templates, or a TextArena).
 struct Token {
@@ -108,8 +121,8 @@ struct Token {
   std::string_view text;  // Ident: the name; Literal: see lit_value
 
   TW_HOT bool is_punct(char c) const { return kind == TokenKind::Punct && punct == c; }
-  bool is_ident(std::string_view name) const {
-    return kind == TokenKind::Ident && !raw && text == name;
+  TW_HOT bool is_ident(std::string_view name) const {
+    return kind == TokenKind::Ident && !raw && same_text(text, name);
   }
   TW_HOT bool is_group(Delim d) const { return kind == TokenKind::Group && delim == d; }
 };
