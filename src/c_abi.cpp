@@ -113,6 +113,17 @@ struct Reach {
   size_t origin_count = 0;
 };
 
+TW_HOT bool continuation(char c) {
+  return (uint8_t(c) & 0xc0) == 0x80;
+}
+
+// Whether [p, p + n) lies in [lo, hi), compared as addresses: a token's text may lie in any
+// buffer.
+TW_HOT bool inside(const char* p, size_t n, uintptr_t lo, uintptr_t hi) {
+  uintptr_t a = reinterpret_cast<uintptr_t>(p);
+  return n > 0 && a >= lo && a <= hi && n <= hi - a;
+}
+
 bool fail(std::string* why, size_t index, std::string_view what) {
   *why = "token " + std::to_string(index) + ": " + std::string(what);
   return false;
@@ -141,7 +152,6 @@ bool check_buffer(const tw_token* tokens, size_t count, const char* text, size_t
     *why = "text is not UTF-8";
     return false;
   }
-  auto continuation = [text](size_t at) { return (uint8_t(text[at]) & 0xc0) == 0x80; };
   // Ends of the groups open at the current token, innermost last; the innermost one's end is
   // kept at hand, since it is compared at every token.
   std::vector<size_t> open_ends;
@@ -188,7 +198,7 @@ bool check_buffer(const tw_token* tokens, size_t count, const char* text, size_t
         return fail(why, i, "text range out of bounds");
       }
       size_t end = size_t(t.text_start) + t.text_len;
-      if (continuation(t.text_start) || (end < text_len && continuation(end))) {
+      if (continuation(text[t.text_start]) || (end < text_len && continuation(text[end]))) {
         return fail(why, i, "text is not UTF-8");
       }
       if (reach.check_origins && t.origin != TW_NO_ORIGIN && t.origin >= reach.origin_count) {
@@ -277,17 +287,6 @@ void run(const tw_token* tokens, size_t count, const char* text, size_t text_len
 
 }  // namespace
 
-uint32_t span_handle(const Span& span) {
-  if (span.kind != SpanKind::Host || span.a >= TW_SPAN_LOCATED) return TW_SPAN_CALL_SITE;
-  return span.at_call_site ? (span.a | TW_SPAN_LOCATED) : span.a;
-}
-
-Span span_from_handle(uint32_t handle) {
-  if (handle == TW_SPAN_CALL_SITE) return Span::call_site();
-  if (handle & TW_SPAN_LOCATED) return Span::located_at(Span::host(handle & ~TW_SPAN_LOCATED));
-  return Span::host(handle);
-}
-
 bool HookJoiner::join(Span a, Span b, Span* out) const {
   if (hook_ == nullptr || a.kind != SpanKind::Host || b.kind != SpanKind::Host) return false;
   uint32_t ha = span_handle(a);
@@ -345,14 +344,8 @@ void encode_tokens(const TokenStream& ts, std::vector<tw_token>* tokens, std::st
   if (ts.size() > UINT32_MAX) throw AnswerTooLarge("too many tokens in the answer");
   const Token* in = ts.data();
   const size_t count = ts.size();
-  const char* shared_begin = shared.data();
-  // Compared as addresses: a token's text may lie in any buffer.
-  const uintptr_t lo = reinterpret_cast<uintptr_t>(shared_begin);
+  const uintptr_t lo = reinterpret_cast<uintptr_t>(shared.data());
   const uintptr_t hi = lo + shared.size();
-  auto in_shared = [lo, hi](const char* p, size_t n) {
-    uintptr_t a = reinterpret_cast<uintptr_t>(p);
-    return n > 0 && a >= lo && a <= hi && n <= hi - a;
-  };
   // Sized first, so that the tokens and texts are written through plain pointers below rather
   // than appended one by one.
   size_t text_size = shared.size();
@@ -361,7 +354,7 @@ void encode_tokens(const TokenStream& ts, std::vector<tw_token>* tokens, std::st
     if (t.kind != TokenKind::Ident && t.kind != TokenKind::Literal) continue;
     const char* p = t.text.data();
     size_t n = t.text.size();
-    if (in_shared(p, n)) continue;
+    if (inside(p, n, lo, hi)) continue;
     if (n > UINT32_MAX - text_size) throw AnswerTooLarge("the answer's texts are too long");
     text_size += n;
   }
@@ -400,7 +393,7 @@ void encode_tokens(const TokenStream& ts, std::vector<tw_token>* tokens, std::st
     if (t.kind == TokenKind::Ident || t.kind == TokenKind::Literal) {
       const char* p = t.text.data();
       size_t n = t.text.size();
-      if (in_shared(p, n)) {
+      if (inside(p, n, lo, hi)) {
         b.text_start = uint32_t(reinterpret_cast<uintptr_t>(p) - lo);
       } else {
         b.text_start = uint32_t(at);

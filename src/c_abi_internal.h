@@ -34,8 +34,15 @@ bool check_answer(const std::vector<tw_token>& tokens, const std::string& text, 
                   std::string* why);
 
 // Span handles as the buffer writes them.
-uint32_t span_handle(const Span& span);
-Span span_from_handle(uint32_t handle);
+TW_HOT uint32_t span_handle(const Span& span) {
+  if (span.kind != SpanKind::Host || span.a >= TW_SPAN_LOCATED) return TW_SPAN_CALL_SITE;
+  return span.at_call_site ? (span.a | TW_SPAN_LOCATED) : span.a;
+}
+TW_HOT Span span_from_handle(uint32_t handle) {
+  if (handle == TW_SPAN_CALL_SITE) return Span::call_site();
+  if (handle & TW_SPAN_LOCATED) return Span::located_at(Span::host(handle & ~TW_SPAN_LOCATED));
+  return Span::host(handle);
+}
 
 // Joins through the bridge's hook. Only spans the compiler handed out (or joined) have a handle
 // the hook understands; anything else cannot be joined.

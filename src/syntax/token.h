@@ -40,7 +40,7 @@ struct Span {
   }
   static constexpr uint32_t kMaxColumn = (1u << 29) - 1;
   // Resolved at the call site, located at `location`.
-  static Span located_at(Span location) {
+  TW_HOT static Span located_at(Span location) {
     if (location.kind == SpanKind::CallSite) return Span{};
     location.at_call_site = true;
     return location;
