@@ -33,19 +33,24 @@ struct Span {
   // (`Span::call_site().located_at(..)`). Meaningless for CallSite.
   bool at_call_site : 1 = false;
 
-  TW_HOT static Span call_site() { return Span{}; }
-  TW_HOT static Span host(uint32_t index) { return Span{index, 0, SpanKind::Host, false}; }
+  // Written out, so that making one is inlined at -O0 like the rest of the per-token paths.
+  TW_HOT Span() {}
+  TW_HOT static Span call_site() { return Span(); }
+  TW_HOT static Span host(uint32_t index) { return Span(index, 0, SpanKind::Host); }
   TW_HOT static Span file(uint32_t line, uint32_t column) {
-    return Span{line, column < kMaxColumn ? column : kMaxColumn, SpanKind::File, false};
+    return Span(line, column < kMaxColumn ? column : kMaxColumn, SpanKind::File);
   }
   static constexpr uint32_t kMaxColumn = (1u << 29) - 1;
   // Resolved at the call site, located at `location`.
   TW_HOT static Span located_at(Span location) {
-    if (location.kind == SpanKind::CallSite) return Span{};
+    if (location.kind == SpanKind::CallSite) return Span();
     location.at_call_site = true;
     return location;
   }
   bool operator==(const Span&) const = default;
+
+ private:
+  TW_HOT Span(uint32_t a_, uint32_t b_, SpanKind kind_) : a(a_), b(b_), kind(kind_) {}
 };
 
 enum class TokenKind : uint8_t { Ident, Punct, Literal, Group };
@@ -119,6 +124,9 @@ struct Token {
   uint32_t origin = kNoOrigin;
   Span span;
   std::string_view text;  // Ident: the name; Literal: see lit_value
+
+  // Written out, so that making one is inlined at -O0.
+  TW_HOT Token() {}
 
   TW_HOT bool is_punct(char c) const { return kind == TokenKind::Punct && punct == c; }
   TW_HOT bool is_ident(std::string_view name) const {
