@@ -158,7 +158,7 @@ class FlatList {
   // Room for at least `need` elements, growing geometrically so that appending stays linear.
   void grow(size_t need) {
     size_t n = cap_ * 2;
-    if (n < 8) n = 8;
+    if (n < 2) n = 2;
     if (n < need) n = need;
     reallocate(n);
   }
