@@ -382,7 +382,7 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                 let kept_one = if token.origin == abi::NO_ORIGIN {
                     None
                 } else {
-                    kept_ident(origins, kept, kept_text, token, text)
+                    kept_ident(origins, kept, kept_text, token, name)
                 };
                 let mut ident = match kept_one {
                     // A copied name equals a checked text, so it is UTF-8 too.
@@ -474,29 +474,15 @@ fn malformed(index: usize, what: &str) -> String {
     )
 }
 
-/// Whether `a[a_start..]` and `b[b_start..]` begin with the same `len` bytes; both ranges must
-/// lie within their slices. A loop of plain indexing: slicing and comparing slices are calls at
-/// opt-level 0, several a token.
-fn same_bytes(a: &[u8], a_start: usize, b: &[u8], b_start: usize, len: usize) -> bool {
-    let mut k = 0;
-    while k < len {
-        if a[a_start + k] != b[b_start + k] {
-            return false;
-        }
-        k += 1;
-    }
-    true
-}
-
-/// The compiler's identifier that the engine copied into `token` (whose text lies within
-/// `text`), if it still has the same name. `origins` and `kept` are the input's, as slices:
-/// indexing a vector is a call at opt-level 0.
+/// The compiler's identifier that the engine copied into `token`, if it still has the same
+/// `name`. `origins` and `kept` are the input's, as slices: indexing a vector is a call at
+/// opt-level 0.
 fn kept_ident<'a>(
     origins: &'a [Origin],
     kept: &[abi::Token],
     kept_text: &[u8],
     token: &abi::Token,
-    text: &[u8],
+    name: &[u8],
 ) -> Option<&'a Ident> {
     let index = token.origin as usize;
     if index >= origins.len() || index >= kept.len() {
@@ -507,16 +493,9 @@ fn kept_ident<'a>(
         _ => return None,
     };
     let kept = &kept[index];
-    // Flattening wrote the kept name within the input's text.
-    if kept.text_len == token.text_len
-        && (kept.flags & abi::FLAG_RAW) == (token.flags & abi::FLAG_RAW)
-        && same_bytes(
-            kept_text,
-            kept.text_start as usize,
-            text,
-            token.text_start as usize,
-            token.text_len as usize,
-        )
+    let start = kept.text_start as usize;
+    if (kept.flags & abi::FLAG_RAW) == (token.flags & abi::FLAG_RAW)
+        && kept_text.get(start..start + kept.text_len as usize) == Some(name)
     {
         Some(ident)
     } else {
