@@ -36,6 +36,8 @@ PROBES=(
   "ident_new_raw|Ident::new_raw(name, span)"
   "ident_clone|an input identifier's clone()"
   "ident_display|write!(buffer, \"{}\", ident) into a reused String"
+  "ident_display_sink|write!(sink, \"{}\", ident) into a sink that copies into a buffer sized beforehand"
+  "push_str_6|String::push_str of 6 bytes"
   "ident_to_string|ident.to_string()"
   "literal_clone|an input literal's clone()"
   "literal_string|Literal::string(\"text\")"
@@ -50,6 +52,8 @@ PROBES=(
   "collect_idents_64|a Vec of 64 identifiers collected (8 names)"
   "collect_literals_64|a Vec of 64 literals collected"
   "collect_groups_64|a Vec of 64 empty groups collected"
+  "from_tree|TokenStream::from(tree), one punctuation (with its clone)"
+  "clone_tree|cloning that tree"
   "extend_8|TokenStream::extend with 8 trees, one at a time"
   "from_str_8|\"a :: b < c > ( d )\".parse::<TokenStream>() (8 trees)"
   "from_str_puncts_64|64 punctuations parsed from one text"
@@ -155,6 +159,44 @@ fn ident_display(e: &Env) {
     for _ in 0..N {
         s.clear();
         let _ = write!(s, "{}", e.ident);
+    }
+    std::hint::black_box(s);
+}
+
+/// A sink that copies each piece into a buffer sized beforehand.
+struct Sink {
+    buf: Vec<u8>,
+    len: usize,
+}
+
+impl std::fmt::Write for Sink {
+    fn write_str(&mut self, s: &str) -> std::fmt::Result {
+        let end = self.len + s.len();
+        if end > self.buf.len() {
+            return Err(std::fmt::Error);
+        }
+        self.buf[self.len..end].copy_from_slice(s.as_bytes());
+        self.len = end;
+        Ok(())
+    }
+}
+
+#[inline(never)]
+fn ident_display_sink(e: &Env) {
+    let mut s = Sink { buf: vec![0; 64], len: 0 };
+    for _ in 0..N {
+        s.len = 0;
+        let _ = write!(s, "{}", e.ident);
+    }
+    std::hint::black_box(s.len);
+}
+
+#[inline(never)]
+fn push_str_6(_: &Env) {
+    let mut s = String::with_capacity(64);
+    for _ in 0..N {
+        s.clear();
+        s.push_str("field6");
     }
     std::hint::black_box(s);
 }
@@ -321,6 +363,20 @@ fn from_str_idents_64(_: &Env) {
 }
 
 #[inline(never)]
+fn from_tree(e: &Env) {
+    for _ in 0..N {
+        std::hint::black_box(TokenStream::from(e.trees[1].clone()));
+    }
+}
+
+#[inline(never)]
+fn clone_tree(e: &Env) {
+    for _ in 0..N {
+        std::hint::black_box(e.trees[1].clone());
+    }
+}
+
+#[inline(never)]
 fn extend_8(e: &Env) {
     for _ in 0..N {
         let mut s = TokenStream::new();
@@ -388,13 +444,14 @@ pub fn probe(input: TokenStream) -> TokenStream {
     let stream: TokenStream = trees.iter().cloned().collect();
     let wide: TokenStream = (0..8).map(|_| stream.clone()).collect();
     let e = Env { span, ident, literal, trees, puncts, idents, literals, groups, stream, wide };
-    let probes: [fn(&Env); 37] = [
+    let probes: [fn(&Env); 41] = [
         empty, span_call_site, span_of_ident, span_located_at, punct_new, punct_set_span,
-        ident_new, ident_new_raw, ident_clone, ident_display, ident_to_string, literal_clone,
+        ident_new, ident_new_raw, ident_clone, ident_display, ident_display_sink, push_str_6,
+        ident_to_string, literal_clone,
         literal_string, literal_parse, literal_display, group_new, tree_from_punct, collect_1,
         collect_8, collect_64, collect_puncts_64, collect_idents_64, collect_literals_64,
         collect_groups_64, fill_1, fill_8, fill_64, fill_puncts_64, fill_idents_64,
-        fill_literals_64, fill_groups_64, extend_8, from_str_8, from_str_puncts_64,
+        fill_literals_64, fill_groups_64, from_tree, clone_tree, extend_8, from_str_8, from_str_puncts_64,
         from_str_idents_64, into_iter_8, into_iter_64,
     ];
     for p in probes {

@@ -96,16 +96,6 @@ enum Origin {
     Span(Span),
 }
 
-impl Origin {
-    fn span(&self) -> Span {
-        match self {
-            Origin::Ident(ident) => ident.span(),
-            Origin::Literal(literal) => literal.span(),
-            Origin::Span(span) => *span,
-        }
-    }
-}
-
 /// One pass over the token trees with an explicit stack: input nested 100,000 deep has to fit in
 /// the compiler's stack, which recursion would not. The trees being read are held apart from the
 /// stack of the groups around them, so that the step from one tree to the next is one call.
@@ -114,7 +104,10 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
     let mut origins: Vec<Origin> = Vec::with_capacity(256);
     // Names and literals are written straight into one buffer: no string per token. Its
     // length is checked once at the end, before any offset into it is used.
-    let mut text = String::with_capacity(2048);
+    let mut text = Text {
+        bytes: vec![0; 512],
+        len: 0,
+    };
     let mut trees = input.into_iter();
     // Each enclosing group's remaining trees and its entry in `tokens`.
     let mut outer: Vec<(proc_macro::token_stream::IntoIter, usize)> = Vec::new();
@@ -149,9 +142,9 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
         };
         match tree {
             TokenTree::Ident(ident) => {
-                let start = text.len();
+                let start = text.len;
                 let _ = write!(text, "{}", ident);
-                let bytes = text.as_bytes();
+                let bytes = &text.bytes[..text.len];
                 let name_start =
                     if bytes.len() >= start + 2 && bytes[start] == b'r' && bytes[start + 1] == b'#'
                     {
@@ -177,11 +170,11 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
                 origins.push(Origin::Span(punct.span()));
             }
             TokenTree::Literal(literal) => {
-                let start = text.len();
+                let start = text.len;
                 let _ = write!(text, "{}", literal);
                 token.kind = abi::LITERAL;
                 token.text_start = start as u32;
-                token.text_len = (text.len() - start) as u32;
+                token.text_len = (text.len - start) as u32;
                 token.origin = index as u32;
                 origins.push(Origin::Literal(literal));
             }
@@ -200,12 +193,33 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
         tokens.push(token);
     }
     // Every offset written above is at most this length, so none was cut short if it fits.
-    to_u32(text.len(), "the input's text is too long")?;
+    to_u32(text.len, "the input's text is too long")?;
+    text.bytes.truncate(text.len);
     Ok(Input {
         tokens,
-        text: text.into_bytes(),
+        text: text.bytes,
         origins,
     })
+}
+
+/// The input's names and literals, written by their `Display`: `bytes[..len]`, the rest spare.
+/// Appending through `String` costs about 330 instructions a piece at opt-level 0, most of it in
+/// checks of the copy; one copy into room made beforehand costs a third of that.
+struct Text {
+    bytes: Vec<u8>,
+    len: usize,
+}
+
+impl std::fmt::Write for Text {
+    fn write_str(&mut self, s: &str) -> std::fmt::Result {
+        let end = self.len + s.len();
+        if end > self.bytes.len() {
+            self.bytes.resize(2 * end, 0);
+        }
+        self.bytes[self.len..end].copy_from_slice(s.as_bytes());
+        self.len = end;
+        Ok(())
+    }
 }
 
 fn to_u32(n: usize, what: &str) -> Result<u32, String> {
@@ -284,13 +298,15 @@ unsafe fn slice_or_empty<'a, T>(ptr: *const T, len: usize) -> Option<&'a [T]> {
     }
 }
 
-/// A group being rebuilt: the trees read so far in the group around it, where its contents end
-/// in the answer, and what it is.
+const NAME_SLOTS: usize = 32;
+
+/// A group being rebuilt: what it is, and the trees read so far in the group around it and where
+/// that one's contents end in the answer.
 struct Open {
-    outer: Vec<TokenTree>,
-    end: usize,
     delimiter: Delimiter,
     span: Span,
+    outer: Vec<TokenTree>,
+    outer_end: usize,
 }
 
 /// Turns the engine's answer into token trees in one pass with an explicit stack, checking each
@@ -313,6 +329,8 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
     let origins: &[Origin] = &input.origins;
     let kept: &[abi::Token] = &input.tokens;
     let kept_text: &[u8] = &input.text;
+    const NO_NAME: Option<(&[u8], u8, Ident)> = None;
+    let mut names = [NO_NAME; NAME_SLOTS];
     // The trees of the innermost open group, or of the answer itself.
     let mut trees: Vec<TokenTree> = Vec::with_capacity(tokens.len());
     let mut open: Vec<Open> = Vec::new();
@@ -323,16 +341,13 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
         while i == end {
             let group = match open.pop() {
                 Some(group) => group,
-                None => return Ok(trees.into_iter().collect()),
+                None => return Ok(stream_of(&mut trees)),
             };
-            let inner = std::mem::replace(&mut trees, group.outer);
-            let mut tree = Group::new(group.delimiter, inner.into_iter().collect());
+            let mut inner = std::mem::replace(&mut trees, group.outer);
+            let mut tree = Group::new(group.delimiter, stream_of(&mut inner));
             tree.set_span(group.span);
             trees.push(TokenTree::Group(tree));
-            end = match open.last() {
-                Some(outer) => outer.end,
-                None => tokens.len(),
-            };
+            end = group.outer_end;
         }
         let token = &tokens[i];
         let handle = token.span;
@@ -343,10 +358,15 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
             if index >= origins.len() {
                 return Err(malformed(i, "unknown span handle"));
             }
+            let origin = match &origins[index] {
+                Origin::Ident(ident) => ident.span(),
+                Origin::Literal(literal) => literal.span(),
+                Origin::Span(span) => *span,
+            };
             if handle & abi::SPAN_LOCATED != 0 {
-                call_site.located_at(origins[index].span())
+                call_site.located_at(origin)
             } else {
-                origins[index].span()
+                origin
             }
         };
         let tree = match token.kind {
@@ -354,7 +374,7 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                 if token.flags & !abi::FLAG_JOINT != 0 {
                     return Err(malformed(i, "flags not meant for its kind"));
                 }
-                if !is_punct_char(token.punct) {
+                if !PUNCT_CHARS[token.punct as usize] {
                     return Err(malformed(i, "not a punctuation character"));
                 }
                 let spacing = if token.flags != 0 {
@@ -387,16 +407,38 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                 let mut ident = match kept_one {
                     // A copied name equals a checked text, so it is UTF-8 too.
                     Some(ident) => ident.clone(),
-                    None => match make_ident(name, token.flags != 0, span) {
-                        Some(ident) => ident,
-                        None => {
-                            let what = match std::str::from_utf8(name) {
-                                Ok(s) => format!("`{}` is not an identifier", s),
-                                Err(_) => "text out of bounds or not UTF-8".to_string(),
-                            };
-                            return Err(malformed(i, &what));
+                    None => {
+                        let slot = if len == 0 {
+                            0
+                        } else {
+                            (len % NAME_SLOTS + 3 * name[0] as usize + 5 * name[len - 1] as usize)
+                                % NAME_SLOTS
+                        };
+                        let made = match &names[slot] {
+                            Some((made, flags, ident))
+                                if *flags == token.flags && *made == name =>
+                            {
+                                Some(ident.clone())
+                            }
+                            _ => None,
+                        };
+                        match made {
+                            Some(ident) => ident,
+                            None => match make_ident(name, token.flags != 0, span) {
+                                Some(ident) => {
+                                    names[slot] = Some((name, token.flags, ident.clone()));
+                                    ident
+                                }
+                                None => {
+                                    let what = match std::str::from_utf8(name) {
+                                        Ok(s) => format!("`{}` is not an identifier", s),
+                                        Err(_) => "text out of bounds or not UTF-8".to_string(),
+                                    };
+                                    return Err(malformed(i, &what));
+                                }
+                            },
                         }
-                    },
+                    }
                 };
                 ident.set_span(span);
                 TokenTree::Ident(ident)
@@ -444,15 +486,16 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                     _ => return Err(malformed(i, "unknown delimiter")),
                 };
                 // Within the enclosing group, which ends at `end`.
-                let group_end = match (i + 1).checked_add(token.group_len as usize) {
-                    Some(group_end) if group_end <= end => group_end,
-                    _ => return Err(malformed(i, "group runs past its enclosing group")),
-                };
+                // `end` is at most `tokens.len()`, so `end - i - 1` cannot overflow.
+                if token.group_len as usize > end - i - 1 {
+                    return Err(malformed(i, "group runs past its enclosing group"));
+                }
+                let group_end = i + 1 + token.group_len as usize;
                 // The group's entries are at least as many as its trees.
                 let inner = Vec::with_capacity(token.group_len as usize);
                 open.push(Open {
                     outer: std::mem::replace(&mut trees, inner),
-                    end: group_end,
+                    outer_end: end,
                     delimiter,
                     span,
                 });
@@ -464,6 +507,18 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
         };
         trees.push(tree);
         i += 1;
+    }
+}
+
+/// The trees as one stream. An empty one needs no call, and one tree costs the compiler less
+/// through `From` than through `collect`; groups of one tree are common (`(this)`, `<'tw>`).
+fn stream_of(trees: &mut Vec<TokenTree>) -> TokenStream {
+    if trees.len() > 1 {
+        return std::mem::take(trees).into_iter().collect();
+    }
+    match trees.pop() {
+        Some(tree) => TokenStream::from(tree),
+        None => TokenStream::new(),
     }
 }
 
@@ -635,32 +690,19 @@ fn classify_unicode_ident(text: &str) -> IdentClass {
     }
 }
 
-/// The characters `Punct::new` accepts.
-fn is_punct_char(c: u8) -> bool {
-    matches!(
-        c,
-        b'~' | b'!'
-            | b'@'
-            | b'#'
-            | b'$'
-            | b'%'
-            | b'^'
-            | b'&'
-            | b'*'
-            | b'-'
-            | b'+'
-            | b'='
-            | b'|'
-            | b';'
-            | b':'
-            | b','
-            | b'.'
-            | b'<'
-            | b'>'
-            | b'/'
-            | b'?'
-            | b'\''
-    )
+/// The characters `Punct::new` accepts, by byte. A static, not a constant: opt-level 0 copies a
+/// constant array onto the stack at every use.
+static PUNCT_CHARS: [bool; 256] = punct_chars();
+
+const fn punct_chars() -> [bool; 256] {
+    let mut table = [false; 256];
+    let chars = b"~!@#$%^&*-+=|;:,.<>/?'";
+    let mut k = 0;
+    while k < chars.len() {
+        table[chars[k] as usize] = true;
+        k += 1;
+    }
+    table
 }
 
 /// Whether `text` can go to `Literal::from_str` without upsetting the compiler's lexer. Older
@@ -782,10 +824,10 @@ mod tests {
     #[test]
     fn only_the_language_s_punctuation_is_made() {
         for c in "~!@#$%^&*-+=|;:,.<>/?'".bytes() {
-            assert!(is_punct_char(c), "{}", c as char);
+            assert!(PUNCT_CHARS[c as usize], "{}", c as char);
         }
         for c in [b'\\', b'a', b'(', b'"', b' ', 0, 0x80] {
-            assert!(!is_punct_char(c), "{}", c);
+            assert!(!PUNCT_CHARS[c as usize], "{}", c);
         }
     }
 
