@@ -105,7 +105,7 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
     // Names and literals are written straight into one buffer: no string per token. Its
     // length is checked once at the end, before any offset into it is used.
     let mut text = Text {
-        bytes: vec![0; 512],
+        bytes: vec![0; 512].into_boxed_slice(),
         len: 0,
     };
     let mut trees = input.into_iter();
@@ -144,10 +144,10 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
             TokenTree::Ident(ident) => {
                 let start = text.len;
                 let _ = write!(text, "{}", ident);
-                let bytes = &text.bytes[..text.len];
+                let end = text.len;
+                let bytes: &[u8] = &text.bytes;
                 let name_start =
-                    if bytes.len() >= start + 2 && bytes[start] == b'r' && bytes[start + 1] == b'#'
-                    {
+                    if end >= start + 2 && bytes[start] == b'r' && bytes[start + 1] == b'#' {
                         token.flags = abi::FLAG_RAW;
                         start + 2
                     } else {
@@ -155,7 +155,7 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
                     };
                 token.kind = abi::IDENT;
                 token.text_start = name_start as u32;
-                token.text_len = (bytes.len() - name_start) as u32;
+                token.text_len = (end - name_start) as u32;
                 token.origin = index as u32;
                 origins.push(Origin::Ident(ident));
             }
@@ -194,10 +194,11 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
     }
     // Every offset written above is at most this length, so none was cut short if it fits.
     to_u32(text.len, "the input's text is too long")?;
-    text.bytes.truncate(text.len);
+    let mut bytes = text.bytes.into_vec();
+    bytes.truncate(text.len);
     Ok(Input {
         tokens,
-        text: text.bytes,
+        text: bytes,
         origins,
     })
 }
@@ -206,7 +207,7 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
 /// Appending through `String` costs about 330 instructions a piece at opt-level 0, most of it in
 /// checks of the copy; one copy into room made beforehand costs a third of that.
 struct Text {
-    bytes: Vec<u8>,
+    bytes: Box<[u8]>,
     len: usize,
 }
 
@@ -214,7 +215,9 @@ impl std::fmt::Write for Text {
     fn write_str(&mut self, s: &str) -> std::fmt::Result {
         let end = self.len + s.len();
         if end > self.bytes.len() {
-            self.bytes.resize(2 * end, 0);
+            let mut more = vec![0; 2 * end].into_boxed_slice();
+            more[..self.len].copy_from_slice(&self.bytes[..self.len]);
+            self.bytes = more;
         }
         self.bytes[self.len..end].copy_from_slice(s.as_bytes());
         self.len = end;
@@ -341,10 +344,10 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
         while i == end {
             let group = match open.pop() {
                 Some(group) => group,
-                None => return Ok(stream_of(&mut trees)),
+                None => return Ok(stream_of(trees)),
             };
-            let mut inner = std::mem::replace(&mut trees, group.outer);
-            let mut tree = Group::new(group.delimiter, stream_of(&mut inner));
+            let inner = std::mem::replace(&mut trees, group.outer);
+            let mut tree = Group::new(group.delimiter, stream_of(inner));
             tree.set_span(group.span);
             trees.push(TokenTree::Group(tree));
             end = group.outer_end;
@@ -369,7 +372,7 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                 origin
             }
         };
-        let tree = match token.kind {
+        match token.kind {
             abi::PUNCT => {
                 if token.flags & !abi::FLAG_JOINT != 0 {
                     return Err(malformed(i, "flags not meant for its kind"));
@@ -387,7 +390,7 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                 if handle != abi::SPAN_CALL_SITE {
                     punct.set_span(span);
                 }
-                TokenTree::Punct(punct)
+                trees.push(TokenTree::Punct(punct));
             }
             abi::IDENT => {
                 if token.flags & !abi::FLAG_RAW != 0 {
@@ -441,7 +444,7 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                     }
                 };
                 ident.set_span(span);
-                TokenTree::Ident(ident)
+                trees.push(TokenTree::Ident(ident));
             }
             abi::LITERAL => {
                 if token.flags & !abi::FLAG_VALUE != 0 {
@@ -472,7 +475,7 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                     None => return Err(malformed(i, &format!("`{}` is not a literal", s))),
                 };
                 literal.set_span(span);
-                TokenTree::Literal(literal)
+                trees.push(TokenTree::Literal(literal));
             }
             abi::GROUP => {
                 if token.flags != 0 {
@@ -504,17 +507,16 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                 continue;
             }
             _ => return Err(malformed(i, "unknown kind")),
-        };
-        trees.push(tree);
+        }
         i += 1;
     }
 }
 
 /// The trees as one stream. An empty one needs no call, and one tree costs the compiler less
 /// through `From` than through `collect`; groups of one tree are common (`(this)`, `<'tw>`).
-fn stream_of(trees: &mut Vec<TokenTree>) -> TokenStream {
+fn stream_of(mut trees: Vec<TokenTree>) -> TokenStream {
     if trees.len() > 1 {
-        return std::mem::take(trees).into_iter().collect();
+        return trees.into_iter().collect();
     }
     match trees.pop() {
         Some(tree) => TokenStream::from(tree),
@@ -549,8 +551,11 @@ fn kept_ident<'a>(
     };
     let kept = &kept[index];
     let start = kept.text_start as usize;
-    if (kept.flags & abi::FLAG_RAW) == (token.flags & abi::FLAG_RAW)
-        && kept_text.get(start..start + kept.text_len as usize) == Some(name)
+    let end = start + kept.text_len as usize;
+    if kept.text_len == token.text_len
+        && (kept.flags & abi::FLAG_RAW) == (token.flags & abi::FLAG_RAW)
+        && end <= kept_text.len()
+        && kept_text[start..end] == *name
     {
         Some(ident)
     } else {
