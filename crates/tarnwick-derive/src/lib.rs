@@ -301,7 +301,7 @@ unsafe fn slice_or_empty<'a, T>(ptr: *const T, len: usize) -> Option<&'a [T]> {
     }
 }
 
-const NAME_SLOTS: usize = 32;
+const NAME_SLOTS: usize = 64;
 
 /// A group being rebuilt: what it is, and the trees read so far in the group around it and where
 /// that one's contents end in the answer.
@@ -414,7 +414,7 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                         let slot = if len == 0 {
                             0
                         } else {
-                            (len % NAME_SLOTS + 3 * name[0] as usize + 5 * name[len - 1] as usize)
+                            (len % NAME_SLOTS + name[0] as usize + name[len - 1] as usize)
                                 % NAME_SLOTS
                         };
                         let made = match &names[slot] {
