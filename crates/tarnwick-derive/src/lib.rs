@@ -514,6 +514,7 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
 
 /// The trees as one stream. An empty one needs no call, and one tree costs the compiler less
 /// through `From` than through `collect`; groups of one tree are common (`(this)`, `<'tw>`).
+#[inline(always)]
 fn stream_of(mut trees: Vec<TokenTree>) -> TokenStream {
     if trees.len() > 1 {
         return trees.into_iter().collect();
@@ -534,6 +535,7 @@ fn malformed(index: usize, what: &str) -> String {
 /// The compiler's identifier that the engine copied into `token`, if it still has the same
 /// `name`. `origins` and `kept` are the input's, as slices: indexing a vector is a call at
 /// opt-level 0.
+#[inline(always)]
 fn kept_ident<'a>(
     origins: &'a [Origin],
     kept: &[abi::Token],
@@ -582,6 +584,7 @@ fn input_text(input: &Input, index: usize) -> Option<&[u8]> {
 
 /// A new identifier. `Ident::new` panics on anything that is not one, so the text is checked
 /// first; names beyond ASCII are left to the compiler's own lexer, which knows the Unicode rules.
+#[inline(always)]
 fn make_ident(name: &[u8], raw: bool, span: Span) -> Option<Ident> {
     match classify_ident(name, raw) {
         IdentClass::Ascii => {
@@ -623,6 +626,7 @@ enum IdentClass {
 
 /// `Ascii` only for a name all of whose bytes are ASCII; `Unicode` for one that is UTF-8 and
 /// may be an identifier beyond ASCII.
+#[inline(always)]
 fn classify_ident(bytes: &[u8], raw: bool) -> IdentClass {
     // One loop over a table: this runs for every identifier the derive writes, in a crate that
     // is built without optimisation.
