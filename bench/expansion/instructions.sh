@@ -138,6 +138,9 @@ report() {
   echo "| rustc in all (likewise), the replayed crate | $(per_type rustc-replay) | | |"
   echo
   echo "(inclusive counts: each with the compiler's side of the proc-macro calls it makes)"
+  if [ "$TYPES" != 2000 ]; then
+    echo "(the targets are set for 2,000 types; this run has $TYPES, whose per-type figures differ)"
+  fi
 }
 
 if [ "$REPORT_ONLY" = 0 ]; then
