@@ -301,6 +301,10 @@ unsafe fn slice_or_empty<'a, T>(ptr: *const T, len: usize) -> Option<&'a [T]> {
     }
 }
 
+/// The identifiers made for one answer are kept in a table of this many slots, indexed by a
+/// name's length and end bytes; a clash only costs making a name again. Most of an impl's names
+/// are the same few keywords, paths and parameters: 33 a type in the expansion bench, 14.5 of
+/// them distinct, about 15 made with this many slots.
 const NAME_SLOTS: usize = 64;
 
 /// A group being rebuilt: what it is, and the trees read so far in the group around it and where
@@ -322,11 +326,14 @@ struct Open {
 /// - Each group's trees go into a vector sized from the answer, consumed by the `collect`
 ///   (walking a vector's own iterator is the cheapest way in).
 /// - Cloning an identifier costs a sixth of making one: a copied one is recognised by its bytes
-///   before any text is checked.
+///   before any text is checked, and a name made once is reused within the answer
+///   (`NAME_SLOTS`).
 /// - A name is checked for UTF-8 only when it is not ASCII (which its check as an identifier
-///   finds anyway), and a copied one not at all.
+///   finds anyway), and a copied or reused one not at all.
 /// - Plain matches and slice indexing in the loop, no closures or combinators, and
-///   `Span::call_site()` asked once: opt-level 0 inlines nothing.
+///   `Span::call_site()` asked once: opt-level 0 inlines only what is marked
+///   `#[inline(always)]`, and every call of the standard library's generic code (a vector's
+///   `push` is about 45 instructions) stays a call.
 fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStream, String> {
     let call_site = Span::call_site();
     let origins: &[Origin] = &input.origins;
@@ -513,7 +520,7 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
 }
 
 /// The trees as one stream. An empty one needs no call, and one tree costs the compiler less
-/// through `From` than through `collect`; groups of one tree are common (`(this)`, `<'tw>`).
+/// through `From` than through `collect`; groups of one tree are common (`(this)`, `[T]`).
 #[inline(always)]
 fn stream_of(mut trees: Vec<TokenTree>) -> TokenStream {
     if trees.len() > 1 {
