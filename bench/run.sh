@@ -3,7 +3,7 @@
 # comparison points. Figures and logs go to bench/work/ (git-ignored); bench/RESULTS.md holds a
 # recorded run and the choices made from it.
 #
-# usage: bench/run.sh [--quick] [--only build-cost|runtime|choices|expansion|engine]
+# usage: bench/run.sh [--quick] [--only build-cost|runtime|choices|expansion|instructions|engine]
 #   --quick   builds everything and runs each measurement once at the smallest size (CI)
 #
 #   build-cost  clean cargo build of a small user crate: ours, a no-op derive, the fixed cost of a
@@ -14,6 +14,8 @@
 #               (bench/build-cost/choices.sh)
 #   expansion   cargo check of 2,000 derived types against the impls written out by hand
 #               (bench/expansion/run.sh)
+#   instructions  the same crate's rustc under callgrind: instructions per type of the derive, its
+#               engine and its bridge, and of the replaying derive (bench/expansion/instructions.sh)
 #   engine      the engine against a bare token pass, with size sweeps (bench/engine/run.sh)
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
@@ -36,7 +38,7 @@ command -v c++ >/dev/null || die "a C++ compiler is missing (Debian: apt-get ins
 
 echo "== bench: $(machine_line)"
 echo "== tools: $(tool_lines)"
-for name in engine build-cost runtime choices expansion; do
+for name in engine build-cost runtime choices expansion instructions; do
   [ -z "$ONLY" ] || [ "$ONLY" = "$name" ] || continue
   echo
   case $name in
@@ -44,6 +46,7 @@ for name in engine build-cost runtime choices expansion; do
   runtime) bash "$BENCH_DIR/build-cost/runtime.sh" "${QUICK[@]}" ;;
   choices) bash "$BENCH_DIR/build-cost/choices.sh" "${QUICK[@]}" ;;
   expansion) bash "$BENCH_DIR/expansion/run.sh" "${QUICK[@]}" ;;
+  instructions) bash "$BENCH_DIR/expansion/instructions.sh" "${QUICK[@]}" ;;
   engine) bash "$BENCH_DIR/engine/run.sh" "${QUICK[@]}" ;;
   esac
 done

@@ -79,58 +79,52 @@ pub fn tw_derive(input: TokenStream) -> TokenStream {
     }
 }
 
-/// The input in the engine's form, with what is needed to map its answer back: the span of every
-/// input token at that token's index, and the compiler's own identifiers and literals, so that
-/// the ones the engine copies come back as they were.
+/// The input in the engine's form, with what is needed to map its answer back: where every input
+/// token came from, at that token's index.
 struct Input {
     tokens: Vec<abi::Token>,
     text: Vec<u8>,
-    spans: Vec<Span>,
-    kept: Vec<Option<Kept>>,
+    origins: Vec<Origin>,
 }
 
-enum Kept {
+/// An input token as the compiler gave it: its index is its span handle, and identifiers and
+/// literals are kept whole, so that the ones the engine copies come back as they were. A span
+/// joined by a hook would be appended as a `Span` entry.
+enum Origin {
     Ident(Ident),
     Literal(Literal),
-}
-
-/// One open group during flattening: the rest of its trees and its entry in `tokens`.
-struct Pending {
-    trees: proc_macro::token_stream::IntoIter,
-    group: Option<usize>,
+    Span(Span),
 }
 
 /// One pass over the token trees with an explicit stack: input nested 100,000 deep has to fit in
-/// the compiler's stack, which recursion would not.
+/// the compiler's stack, which recursion would not. The trees being read are held apart from the
+/// stack of the groups around them, so that the step from one tree to the next is one call.
 fn flatten(input: TokenStream) -> Result<Input, String> {
-    let mut flat = Input {
-        tokens: Vec::new(),
-        text: Vec::new(),
-        spans: Vec::new(),
-        kept: Vec::new(),
-    };
+    let mut tokens: Vec<abi::Token> = Vec::with_capacity(256);
+    let mut origins: Vec<Origin> = Vec::with_capacity(256);
     // Names and literals are written straight into one buffer: no string per token. Its
     // length is checked once at the end, before any offset into it is used.
-    let mut text = String::new();
-    let mut stack = vec![Pending {
-        trees: input.into_iter(),
-        group: None,
-    }];
-    while let Some(top) = stack.last_mut() {
-        let tree = match top.trees.next() {
+    let mut text = Text {
+        bytes: vec![0; 512].into_boxed_slice(),
+        len: 0,
+    };
+    let mut trees = input.into_iter();
+    // Each enclosing group's remaining trees and its entry in `tokens`.
+    let mut outer: Vec<(proc_macro::token_stream::IntoIter, usize)> = Vec::new();
+    loop {
+        let tree = match trees.next() {
             Some(tree) => tree,
-            None => {
-                if let Some(Pending {
-                    group: Some(group), ..
-                }) = stack.pop()
-                {
-                    let len = flat.tokens.len() - group - 1;
-                    flat.tokens[group].group_len = to_u32(len, "the input has too many tokens")?;
+            None => match outer.pop() {
+                Some((rest, group)) => {
+                    let len = tokens.len() - group - 1;
+                    tokens[group].group_len = to_u32(len, "the input has too many tokens")?;
+                    trees = rest;
+                    continue;
                 }
-                continue;
-            }
+                None => break,
+            },
         };
-        let index = flat.tokens.len();
+        let index = tokens.len();
         // Indices double as span handles, which keep their top bit for located spans.
         if index >= abi::SPAN_LOCATED as usize {
             return Err("the input has too many tokens".to_string());
@@ -146,23 +140,24 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
             group_len: 0,
             origin: abi::NO_ORIGIN,
         };
-        let mut kept = None;
         match tree {
             TokenTree::Ident(ident) => {
-                let start = text.len();
+                let start = text.len;
                 let _ = write!(text, "{}", ident);
-                let name_start = if text.as_bytes()[start..].starts_with(b"r#") {
-                    token.flags = abi::FLAG_RAW;
-                    start + 2
-                } else {
-                    start
-                };
+                let end = text.len;
+                let bytes: &[u8] = &text.bytes;
+                let name_start =
+                    if end >= start + 2 && bytes[start] == b'r' && bytes[start + 1] == b'#' {
+                        token.flags = abi::FLAG_RAW;
+                        start + 2
+                    } else {
+                        start
+                    };
                 token.kind = abi::IDENT;
                 token.text_start = name_start as u32;
-                token.text_len = (text.len() - name_start) as u32;
+                token.text_len = (end - name_start) as u32;
                 token.origin = index as u32;
-                flat.spans.push(ident.span());
-                kept = Some(Kept::Ident(ident));
+                origins.push(Origin::Ident(ident));
             }
             TokenTree::Punct(punct) => {
                 token.kind = abi::PUNCT;
@@ -172,17 +167,16 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
                 if let Spacing::Joint = punct.spacing() {
                     token.flags = abi::FLAG_JOINT;
                 }
-                flat.spans.push(punct.span());
+                origins.push(Origin::Span(punct.span()));
             }
             TokenTree::Literal(literal) => {
-                let start = text.len();
+                let start = text.len;
                 let _ = write!(text, "{}", literal);
                 token.kind = abi::LITERAL;
                 token.text_start = start as u32;
-                token.text_len = (text.len() - start) as u32;
+                token.text_len = (text.len - start) as u32;
                 token.origin = index as u32;
-                flat.spans.push(literal.span());
-                kept = Some(Kept::Literal(literal));
+                origins.push(Origin::Literal(literal));
             }
             TokenTree::Group(group) => {
                 token.delim = match group.delimiter() {
@@ -191,20 +185,44 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
                     Delimiter::Bracket => abi::BRACKET,
                     Delimiter::None => abi::NONE,
                 };
-                flat.spans.push(group.span());
-                stack.push(Pending {
-                    trees: group.stream().into_iter(),
-                    group: Some(index),
-                });
+                origins.push(Origin::Span(group.span()));
+                let inner = group.stream().into_iter();
+                outer.push((std::mem::replace(&mut trees, inner), index));
             }
         }
-        flat.tokens.push(token);
-        flat.kept.push(kept);
+        tokens.push(token);
     }
     // Every offset written above is at most this length, so none was cut short if it fits.
-    to_u32(text.len(), "the input's text is too long")?;
-    flat.text = text.into_bytes();
-    Ok(flat)
+    to_u32(text.len, "the input's text is too long")?;
+    let mut bytes = text.bytes.into_vec();
+    bytes.truncate(text.len);
+    Ok(Input {
+        tokens,
+        text: bytes,
+        origins,
+    })
+}
+
+/// The input's names and literals, written by their `Display`: `bytes[..len]`, the rest spare.
+/// Appending through `String` costs about 330 instructions a piece at opt-level 0, most of it in
+/// checks of the copy; one copy into room made beforehand costs a third of that.
+struct Text {
+    bytes: Box<[u8]>,
+    len: usize,
+}
+
+impl std::fmt::Write for Text {
+    fn write_str(&mut self, s: &str) -> std::fmt::Result {
+        let end = self.len + s.len();
+        if end > self.bytes.len() {
+            let mut more = vec![0; 2 * end].into_boxed_slice();
+            more[..self.len].copy_from_slice(&self.bytes[..self.len]);
+            self.bytes = more;
+        }
+        self.bytes[self.len..end].copy_from_slice(s.as_bytes());
+        self.len = end;
+        Ok(())
+    }
 }
 
 fn to_u32(n: usize, what: &str) -> Result<u32, String> {
@@ -213,7 +231,7 @@ fn to_u32(n: usize, what: &str) -> Result<u32, String> {
 
 /// Spans cannot be joined on a stable compiler (`Span::join` is unstable), so the hook always
 /// declines and the engine falls back to the first span. On a nightly compiler it could push
-/// the joined span onto the span table behind `ctx` and answer its index.
+/// the joined span onto the origins behind `ctx` and answer its index.
 extern "C" fn join_spans(ctx: *mut c_void, a: u32, b: u32, joined: *mut u32) -> c_int {
     let _ = (ctx, a, b, joined);
     0
@@ -232,8 +250,8 @@ impl Drop for Answer {
 fn run_engine(input: &mut Input) -> Result<TokenStream, String> {
     let tokens = input.tokens.as_ptr();
     let text = input.text.as_ptr() as *const c_char;
-    // The span table is what a joining hook would extend.
-    let ctx = &mut input.spans as *mut Vec<Span> as *mut c_void;
+    // The origins are what a joining hook would extend.
+    let ctx = &mut input.origins as *mut Vec<Origin> as *mut c_void;
     // SAFETY: the arrays outlive the call and their lengths are passed with them; the engine
     // only reads them.
     let out = unsafe {
@@ -283,156 +301,286 @@ unsafe fn slice_or_empty<'a, T>(ptr: *const T, len: usize) -> Option<&'a [T]> {
     }
 }
 
-/// A group being rebuilt: where its contents end in the answer, and the trees read so far.
+/// The identifiers made for one answer are kept in a table of this many slots, indexed by a
+/// name's length and end bytes; a clash only costs making a name again. Most of an impl's names
+/// are the same few keywords, paths and parameters: 33 a type in the expansion bench, 14.5 of
+/// them distinct, about 15 made with this many slots.
+const NAME_SLOTS: usize = 64;
+
+/// A group being rebuilt: what it is, and the trees read so far in the group around it and where
+/// that one's contents end in the answer.
 struct Open {
-    end: usize,
     delimiter: Delimiter,
     span: Span,
-    trees: Vec<TokenTree>,
+    outer: Vec<TokenTree>,
+    outer_end: usize,
 }
 
 /// Turns the engine's answer into token trees in one pass with an explicit stack, checking each
-/// entry before using it. Trees are made on this side of the bridge and cross to the compiler
-/// once per group (the `collect`), so the per-token cost is this crate's own code, built without
-/// optimisation: plain matches and loops, no closures or combinators. Making runs of template
-/// tokens from text with `TokenStream::from_str` instead costs the compiler a source file and a
-/// lexer per run, about as much as it saves here.
+/// entry before using it. What this costs was measured call by call (`bench/expansion/calls.sh`)
+/// and the loop is shaped by it, since this crate is built without optimisation:
+/// - Trees are made on this side and cross to the compiler once per group (the `collect`): the
+///   compiler's side of that, 400-800 instructions a tree, is most of the cost, and the same
+///   whichever way the trees are made. `TokenStream::from_str` on runs of template tokens costs
+///   a source file and a lexer per run, about as much as it saves.
+/// - Each group's trees go into a vector sized from the answer, consumed by the `collect`
+///   (walking a vector's own iterator is the cheapest way in).
+/// - Cloning an identifier costs a sixth of making one: a copied one is recognised by its bytes
+///   before any text is checked, and a name made once is reused within the answer
+///   (`NAME_SLOTS`).
+/// - A name is checked for UTF-8 only when it is not ASCII (which its check as an identifier
+///   finds anyway), and a copied or reused one not at all.
+/// - Plain matches and slice indexing in the loop, no closures or combinators, and
+///   `Span::call_site()` asked once: opt-level 0 inlines only what is marked
+///   `#[inline(always)]`, and every call of the standard library's generic code (a vector's
+///   `push` is about 45 instructions) stays a call.
 fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStream, String> {
-    let mut root: Vec<TokenTree> = Vec::new();
-    let mut stack: Vec<Open> = Vec::new();
+    let call_site = Span::call_site();
+    let origins: &[Origin] = &input.origins;
+    let kept: &[abi::Token] = &input.tokens;
+    let kept_text: &[u8] = &input.text;
+    const NO_NAME: Option<(&[u8], u8, Ident)> = None;
+    let mut names = [NO_NAME; NAME_SLOTS];
+    // The trees of the innermost open group, or of the answer itself.
+    let mut trees: Vec<TokenTree> = Vec::with_capacity(tokens.len());
+    let mut open: Vec<Open> = Vec::new();
+    // Where the innermost open group ends, or the whole answer.
+    let mut end = tokens.len();
     let mut i = 0;
     loop {
-        while let Some(open) = stack.last() {
-            if open.end != i {
-                break;
-            }
-            if let Some(open) = stack.pop() {
-                let mut group = Group::new(open.delimiter, open.trees.into_iter().collect());
-                group.set_span(open.span);
-                let tree = TokenTree::Group(group);
-                match stack.last_mut() {
-                    Some(parent) => parent.trees.push(tree),
-                    None => root.push(tree),
-                }
-            }
+        while i == end {
+            let group = match open.pop() {
+                Some(group) => group,
+                None => return Ok(stream_of(trees)),
+            };
+            let inner = std::mem::replace(&mut trees, group.outer);
+            let mut tree = Group::new(group.delimiter, stream_of(inner));
+            tree.set_span(group.span);
+            trees.push(TokenTree::Group(tree));
+            end = group.outer_end;
         }
-        if i == tokens.len() {
-            break;
-        }
-        let token = tokens[i];
-        let fault =
-            |what: &str| format!("the derive answered with a malformed token {}: {}", i, what);
-        let span = match span_for(&input.spans, token.span) {
-            Some(span) => span,
-            None => return Err(fault("unknown span handle")),
+        let token = &tokens[i];
+        let handle = token.span;
+        let span = if handle == abi::SPAN_CALL_SITE {
+            call_site
+        } else {
+            let index = (handle & !abi::SPAN_LOCATED) as usize;
+            if index >= origins.len() {
+                return Err(malformed(i, "unknown span handle"));
+            }
+            let origin = match &origins[index] {
+                Origin::Ident(ident) => ident.span(),
+                Origin::Literal(literal) => literal.span(),
+                Origin::Span(span) => *span,
+            };
+            if handle & abi::SPAN_LOCATED != 0 {
+                call_site.located_at(origin)
+            } else {
+                origin
+            }
         };
-        let allowed_flags = match token.kind {
-            abi::IDENT => abi::FLAG_RAW,
-            abi::PUNCT => abi::FLAG_JOINT,
-            abi::LITERAL => abi::FLAG_VALUE,
-            abi::GROUP => 0,
-            _ => return Err(fault("unknown kind")),
-        };
-        if token.flags & !allowed_flags != 0 {
-            return Err(fault("flags not meant for its kind"));
-        }
-        let tree = match token.kind {
-            abi::GROUP => {
-                let delimiter = match token.delim {
-                    abi::PAREN => Delimiter::Parenthesis,
-                    abi::BRACE => Delimiter::Brace,
-                    abi::BRACKET => Delimiter::Bracket,
-                    abi::NONE => Delimiter::None,
-                    _ => return Err(fault("unknown delimiter")),
-                };
-                let limit = match stack.last() {
-                    Some(open) => open.end,
-                    None => tokens.len(),
-                };
-                let end = match (i + 1).checked_add(token.group_len as usize) {
-                    Some(end) if end <= limit => end,
-                    _ => return Err(fault("group runs past its enclosing group")),
-                };
-                stack.push(Open {
-                    end,
-                    delimiter,
-                    span,
-                    trees: Vec::new(),
-                });
-                i += 1;
-                continue;
-            }
+        match token.kind {
             abi::PUNCT => {
-                if !is_punct_char(token.punct) {
-                    return Err(fault("not a punctuation character"));
+                if token.flags & !abi::FLAG_JOINT != 0 {
+                    return Err(malformed(i, "flags not meant for its kind"));
                 }
-                let spacing = if token.flags & abi::FLAG_JOINT != 0 {
+                if !PUNCT_CHARS[token.punct as usize] {
+                    return Err(malformed(i, "not a punctuation character"));
+                }
+                let spacing = if token.flags != 0 {
                     Spacing::Joint
                 } else {
                     Spacing::Alone
                 };
                 let mut punct = Punct::new(token.punct as char, spacing);
-                punct.set_span(span);
-                TokenTree::Punct(punct)
-            }
-            _ => {
-                let s = match text_of(text, &token) {
-                    Some(s) => s,
-                    None => return Err(fault("text out of bounds or not UTF-8")),
-                };
-                if token.kind == abi::IDENT {
-                    let raw = token.flags & abi::FLAG_RAW != 0;
-                    let ident = match kept_ident(input, token.origin, s, raw) {
-                        Some(ident) => Some(ident.clone()),
-                        None => make_ident(s, raw, span),
-                    };
-                    let mut ident = match ident {
-                        Some(ident) => ident,
-                        None => return Err(fault(&format!("`{}` is not an identifier", s))),
-                    };
-                    ident.set_span(span);
-                    TokenTree::Ident(ident)
-                } else {
-                    let literal = if token.flags & abi::FLAG_VALUE != 0 {
-                        Some(Literal::string(s))
-                    } else if let Some(literal) = kept_literal(input, token.origin, s) {
-                        Some(literal.clone())
-                    } else if plausible_literal(s) {
-                        s.parse::<Literal>().ok()
-                    } else {
-                        None
-                    };
-                    let mut literal =
-                        literal.ok_or_else(|| fault(&format!("`{}` is not a literal", s)))?;
-                    literal.set_span(span);
-                    TokenTree::Literal(literal)
+                // A new punctuation is at the call site already.
+                if handle != abi::SPAN_CALL_SITE {
+                    punct.set_span(span);
                 }
+                trees.push(TokenTree::Punct(punct));
             }
-        };
-        match stack.last_mut() {
-            Some(open) => open.trees.push(tree),
-            None => root.push(tree),
+            abi::IDENT => {
+                if token.flags & !abi::FLAG_RAW != 0 {
+                    return Err(malformed(i, "flags not meant for its kind"));
+                }
+                let start = token.text_start as usize;
+                let len = token.text_len as usize;
+                if start > text.len() || len > text.len() - start {
+                    return Err(malformed(i, "text out of bounds or not UTF-8"));
+                }
+                let name = &text[start..start + len];
+                let kept_one = if token.origin == abi::NO_ORIGIN {
+                    None
+                } else {
+                    kept_ident(origins, kept, kept_text, token, name)
+                };
+                let mut ident = match kept_one {
+                    // A copied name equals a checked text, so it is UTF-8 too.
+                    Some(ident) => ident.clone(),
+                    None => {
+                        let slot = if len == 0 {
+                            0
+                        } else {
+                            (len % NAME_SLOTS + name[0] as usize + name[len - 1] as usize)
+                                % NAME_SLOTS
+                        };
+                        let made = match &names[slot] {
+                            Some((made, flags, ident))
+                                if *flags == token.flags && *made == name =>
+                            {
+                                Some(ident.clone())
+                            }
+                            _ => None,
+                        };
+                        match made {
+                            Some(ident) => ident,
+                            None => match make_ident(name, token.flags != 0, span) {
+                                Some(ident) => {
+                                    names[slot] = Some((name, token.flags, ident.clone()));
+                                    ident
+                                }
+                                None => {
+                                    let what = match std::str::from_utf8(name) {
+                                        Ok(s) => format!("`{}` is not an identifier", s),
+                                        Err(_) => "text out of bounds or not UTF-8".to_string(),
+                                    };
+                                    return Err(malformed(i, &what));
+                                }
+                            },
+                        }
+                    }
+                };
+                ident.set_span(span);
+                trees.push(TokenTree::Ident(ident));
+            }
+            abi::LITERAL => {
+                if token.flags & !abi::FLAG_VALUE != 0 {
+                    return Err(malformed(i, "flags not meant for its kind"));
+                }
+                let start = token.text_start as usize;
+                let len = token.text_len as usize;
+                let s = if start > text.len() || len > text.len() - start {
+                    None
+                } else {
+                    std::str::from_utf8(&text[start..start + len]).ok()
+                };
+                let s = match s {
+                    Some(s) => s,
+                    None => return Err(malformed(i, "text out of bounds or not UTF-8")),
+                };
+                let literal = if token.flags != 0 {
+                    Some(Literal::string(s))
+                } else if let Some(literal) = kept_literal(input, token.origin, s.as_bytes()) {
+                    Some(literal.clone())
+                } else if plausible_literal(s) {
+                    s.parse::<Literal>().ok()
+                } else {
+                    None
+                };
+                let mut literal = match literal {
+                    Some(literal) => literal,
+                    None => return Err(malformed(i, &format!("`{}` is not a literal", s))),
+                };
+                literal.set_span(span);
+                trees.push(TokenTree::Literal(literal));
+            }
+            abi::GROUP => {
+                if token.flags != 0 {
+                    return Err(malformed(i, "flags not meant for its kind"));
+                }
+                let delimiter = match token.delim {
+                    abi::PAREN => Delimiter::Parenthesis,
+                    abi::BRACE => Delimiter::Brace,
+                    abi::BRACKET => Delimiter::Bracket,
+                    abi::NONE => Delimiter::None,
+                    _ => return Err(malformed(i, "unknown delimiter")),
+                };
+                // Within the enclosing group, which ends at `end`.
+                // `end` is at most `tokens.len()`, so `end - i - 1` cannot overflow.
+                if token.group_len as usize > end - i - 1 {
+                    return Err(malformed(i, "group runs past its enclosing group"));
+                }
+                let group_end = i + 1 + token.group_len as usize;
+                // The group's entries are at least as many as its trees.
+                let inner = Vec::with_capacity(token.group_len as usize);
+                open.push(Open {
+                    outer: std::mem::replace(&mut trees, inner),
+                    outer_end: end,
+                    delimiter,
+                    span,
+                });
+                end = group_end;
+                i += 1;
+                continue;
+            }
+            _ => return Err(malformed(i, "unknown kind")),
         }
         i += 1;
     }
-    Ok(root.into_iter().collect())
 }
 
-fn span_for(spans: &[Span], handle: u32) -> Option<Span> {
-    if handle == abi::SPAN_CALL_SITE {
-        Some(Span::call_site())
-    } else if handle & abi::SPAN_LOCATED != 0 {
-        let location = spans.get((handle & !abi::SPAN_LOCATED) as usize)?;
-        Some(Span::call_site().located_at(*location))
-    } else {
-        spans.get(handle as usize).copied()
+/// The trees as one stream. An empty one needs no call, and one tree costs the compiler less
+/// through `From` than through `collect`; groups of one tree are common (`(this)`, `[T]`).
+#[inline(always)]
+fn stream_of(mut trees: Vec<TokenTree>) -> TokenStream {
+    if trees.len() > 1 {
+        return trees.into_iter().collect();
+    }
+    match trees.pop() {
+        Some(tree) => TokenStream::from(tree),
+        None => TokenStream::new(),
     }
 }
 
-fn text_of<'a>(text: &'a [u8], token: &abi::Token) -> Option<&'a str> {
-    let start = token.text_start as usize;
-    let end = start.checked_add(token.text_len as usize)?;
-    std::str::from_utf8(text.get(start..end)?).ok()
+fn malformed(index: usize, what: &str) -> String {
+    format!(
+        "the derive answered with a malformed token {}: {}",
+        index, what
+    )
+}
+
+/// The compiler's identifier that the engine copied into `token`, if it still has the same
+/// `name`. `origins` and `kept` are the input's, as slices: indexing a vector is a call at
+/// opt-level 0.
+#[inline(always)]
+fn kept_ident<'a>(
+    origins: &'a [Origin],
+    kept: &[abi::Token],
+    kept_text: &[u8],
+    token: &abi::Token,
+    name: &[u8],
+) -> Option<&'a Ident> {
+    let index = token.origin as usize;
+    if index >= origins.len() || index >= kept.len() {
+        return None;
+    }
+    let ident = match &origins[index] {
+        Origin::Ident(ident) => ident,
+        _ => return None,
+    };
+    let kept = &kept[index];
+    let start = kept.text_start as usize;
+    let end = start + kept.text_len as usize;
+    if kept.text_len == token.text_len
+        && (kept.flags & abi::FLAG_RAW) == (token.flags & abi::FLAG_RAW)
+        && end <= kept_text.len()
+        && kept_text[start..end] == *name
+    {
+        Some(ident)
+    } else {
+        None
+    }
+}
+
+fn kept_literal<'a>(input: &'a Input, origin: u32, text: &[u8]) -> Option<&'a Literal> {
+    let index = origin as usize;
+    if index >= input.origins.len() {
+        return None;
+    }
+    match &input.origins[index] {
+        Origin::Literal(literal) if input_text(input, index) == Some(text) => Some(literal),
+        _ => None,
+    }
 }
 
 fn input_text(input: &Input, index: usize) -> Option<&[u8]> {
@@ -441,37 +589,22 @@ fn input_text(input: &Input, index: usize) -> Option<&[u8]> {
     input.text.get(start..start + token.text_len as usize)
 }
 
-/// The compiler's identifier that the engine copied, if it is still the same name.
-fn kept_ident<'a>(input: &'a Input, origin: u32, text: &str, raw: bool) -> Option<&'a Ident> {
-    let index = origin as usize;
-    match input.kept.get(index) {
-        Some(Some(Kept::Ident(ident)))
-            if input_text(input, index) == Some(text.as_bytes())
-                && (input.tokens[index].flags & abi::FLAG_RAW != 0) == raw =>
-        {
-            Some(ident)
-        }
-        _ => None,
-    }
-}
-
-fn kept_literal<'a>(input: &'a Input, origin: u32, text: &str) -> Option<&'a Literal> {
-    let index = origin as usize;
-    match input.kept.get(index) {
-        Some(Some(Kept::Literal(literal))) if input_text(input, index) == Some(text.as_bytes()) => {
-            Some(literal)
-        }
-        _ => None,
-    }
-}
-
 /// A new identifier. `Ident::new` panics on anything that is not one, so the text is checked
 /// first; names beyond ASCII are left to the compiler's own lexer, which knows the Unicode rules.
-fn make_ident(text: &str, raw: bool, span: Span) -> Option<Ident> {
-    match classify_ident(text, raw) {
-        IdentClass::Ascii if raw => Some(Ident::new_raw(text, span)),
-        IdentClass::Ascii => Some(Ident::new(text, span)),
+#[inline(always)]
+fn make_ident(name: &[u8], raw: bool, span: Span) -> Option<Ident> {
+    match classify_ident(name, raw) {
+        IdentClass::Ascii => {
+            // SAFETY: ASCII is UTF-8, and the name is ASCII.
+            let text = unsafe { std::str::from_utf8_unchecked(name) };
+            Some(if raw {
+                Ident::new_raw(text, span)
+            } else {
+                Ident::new(text, span)
+            })
+        }
         IdentClass::Unicode => {
+            let text = std::str::from_utf8(name).ok()?;
             let source = if raw {
                 format!("r#{}", text)
             } else {
@@ -498,24 +631,29 @@ enum IdentClass {
     Invalid,
 }
 
-fn classify_ident(text: &str, raw: bool) -> IdentClass {
-    // One plain byte loop: this runs for every identifier the derive writes, in a crate that is
-    // built without optimisation.
-    let bytes = text.as_bytes();
-    if bytes.is_empty() {
+/// `Ascii` only for a name all of whose bytes are ASCII; `Unicode` for one that is UTF-8 and
+/// may be an identifier beyond ASCII.
+#[inline(always)]
+fn classify_ident(bytes: &[u8], raw: bool) -> IdentClass {
+    // One loop over a table: this runs for every identifier the derive writes, in a crate that
+    // is built without optimisation.
+    let n = bytes.len();
+    if n == 0 {
         return IdentClass::Invalid;
     }
     let mut i = 0;
-    while i < bytes.len() {
-        let ok = match bytes[i] {
-            b'a'..=b'z' | b'A'..=b'Z' | b'_' => true,
-            b'0'..=b'9' => i > 0,
-            0x80..=0xff => return classify_unicode_ident(text),
+    while i < n {
+        match IDENT_BYTES[bytes[i] as usize] {
+            LETTER => {}
+            DIGIT if i > 0 => {}
+            BEYOND_ASCII => {
+                return match std::str::from_utf8(bytes) {
+                    Ok(text) => classify_unicode_ident(text),
+                    Err(_) => IdentClass::Invalid,
+                }
+            }
             // Refused by the Unicode rules below as well.
-            _ => false,
-        };
-        if !ok {
-            return IdentClass::Invalid;
+            _ => return IdentClass::Invalid,
         }
         i += 1;
     }
@@ -525,6 +663,29 @@ fn classify_ident(text: &str, raw: bool) -> IdentClass {
     } else {
         IdentClass::Ascii
     }
+}
+
+const LETTER: u8 = 1;
+const DIGIT: u8 = 2;
+const BEYOND_ASCII: u8 = 3;
+
+/// What each byte can be in an identifier (0: nothing). A static, not a constant: opt-level 0
+/// copies a constant array onto the stack at every use.
+static IDENT_BYTES: [u8; 256] = ident_bytes();
+
+const fn ident_bytes() -> [u8; 256] {
+    let mut table = [0u8; 256];
+    let mut b = 0;
+    while b < 256 {
+        table[b] = match b as u8 {
+            b'a'..=b'z' | b'A'..=b'Z' | b'_' => LETTER,
+            b'0'..=b'9' => DIGIT,
+            0x80..=0xff => BEYOND_ASCII,
+            _ => 0,
+        };
+        b += 1;
+    }
+    table
 }
 
 /// Only letters, digits and `_` are handed to the lexer: anything else (spaces, quotes, symbols)
@@ -545,32 +706,19 @@ fn classify_unicode_ident(text: &str) -> IdentClass {
     }
 }
 
-/// The characters `Punct::new` accepts.
-fn is_punct_char(c: u8) -> bool {
-    matches!(
-        c,
-        b'~' | b'!'
-            | b'@'
-            | b'#'
-            | b'$'
-            | b'%'
-            | b'^'
-            | b'&'
-            | b'*'
-            | b'-'
-            | b'+'
-            | b'='
-            | b'|'
-            | b';'
-            | b':'
-            | b','
-            | b'.'
-            | b'<'
-            | b'>'
-            | b'/'
-            | b'?'
-            | b'\''
-    )
+/// The characters `Punct::new` accepts, by byte. A static, not a constant: opt-level 0 copies a
+/// constant array onto the stack at every use.
+static PUNCT_CHARS: [bool; 256] = punct_chars();
+
+const fn punct_chars() -> [bool; 256] {
+    let mut table = [false; 256];
+    let chars = b"~!@#$%^&*-+=|;:,.<>/?'";
+    let mut k = 0;
+    while k < chars.len() {
+        table[chars[k] as usize] = true;
+        k += 1;
+    }
+    table
 }
 
 /// Whether `text` can go to `Literal::from_str` without upsetting the compiler's lexer. Older
@@ -679,17 +827,23 @@ mod tests {
             ("€", false, IdentClass::Invalid),
         ];
         for (text, raw, class) in cases {
-            assert_eq!(classify_ident(text, *raw), *class, "{:?} raw={}", text, raw);
+            assert_eq!(
+                classify_ident(text.as_bytes(), *raw),
+                *class,
+                "{:?} raw={}",
+                text,
+                raw
+            );
         }
     }
 
     #[test]
     fn only_the_language_s_punctuation_is_made() {
         for c in "~!@#$%^&*-+=|;:,.<>/?'".bytes() {
-            assert!(is_punct_char(c), "{}", c as char);
+            assert!(PUNCT_CHARS[c as usize], "{}", c as char);
         }
         for c in [b'\\', b'a', b'(', b'"', b' ', 0, 0x80] {
-            assert!(!is_punct_char(c), "{}", c);
+            assert!(!PUNCT_CHARS[c as usize], "{}", c);
         }
     }
 
