@@ -52,3 +52,6 @@ plot for [s in "fields variants type_params type_size depth"] \
 PLOT
   echo "plot: bench/engine_sweeps.png"
 fi
+
+# The same engine in instructions, as users build it (-O0), over the expansion bench's types.
+bash "$root/bench/engine/instructions.sh" "${quick[@]}"
