@@ -346,6 +346,10 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
     let mut open: Vec<Open> = Vec::new();
     // Where the innermost open group ends, or the whole answer.
     let mut end = tokens.len();
+    // The last span made from a handle: a field's value expression is a run of tokens located at
+    // the field, and `located_at` costs the compiler about 500 instructions each time.
+    let mut last_handle = abi::SPAN_CALL_SITE;
+    let mut last_span = call_site;
     let mut i = 0;
     loop {
         while i == end {
@@ -363,6 +367,8 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
         let handle = token.span;
         let span = if handle == abi::SPAN_CALL_SITE {
             call_site
+        } else if handle == last_handle {
+            last_span
         } else {
             let index = (handle & !abi::SPAN_LOCATED) as usize;
             if index >= origins.len() {
@@ -373,11 +379,13 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                 Origin::Literal(literal) => literal.span(),
                 Origin::Span(span) => *span,
             };
-            if handle & abi::SPAN_LOCATED != 0 {
+            last_handle = handle;
+            last_span = if handle & abi::SPAN_LOCATED != 0 {
                 call_site.located_at(origin)
             } else {
                 origin
-            }
+            };
+            last_span
         };
         match token.kind {
             abi::PUNCT => {
