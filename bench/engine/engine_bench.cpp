@@ -114,7 +114,8 @@ void run_bare(benchmark::State& state, const Input& in, size_t items) {
 void register_sweep(const char* name, tw::bench::Shape gen, const std::vector<size_t>& sizes) {
   for (size_t n : sizes) {
     // Each input is built before its timed loop starts, only when the benchmark runs.
-    std::string suffix = "/" + std::to_string(n);
+    std::string suffix("/");
+    suffix += std::to_string(n);
     benchmark::RegisterBenchmark((std::string("engine/") + name + suffix).c_str(),
                                  [gen, n](benchmark::State& s) {
                                    Input input = encode_source(gen(n));
