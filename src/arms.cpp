@@ -41,8 +41,8 @@ class FieldForms {
 class ConvertFields : public FieldConverter {
  public:
   ConvertFields(const std::vector<FieldPlan>& plans, const ParamEnv& env, const SpanJoiner& joiner,
-                TextArena& arena)
-      : plans_(plans), forms_(env), joiner_(joiner), arena_(arena) {}
+                BindingNames& bindings)
+      : plans_(plans), forms_(env), joiner_(joiner), bindings_(bindings) {}
   // The plans of the next variant's fields start at `first`.
   void start_variant(size_t first) { first_ = first; }
 
@@ -53,7 +53,7 @@ class ConvertFields : public FieldConverter {
     // value (not `Copy`, not `Clone`, no conversion) name the field rather than the derive. Its
     // type, not the whole field: the field starts with its attributes and doc comments.
     Span at = Span::located_at(node_span(type, joiner_));
-    Token binding = binding_ident(index, at, arena_);
+    Token binding = bindings_.binding(index, at);
     if (plan.cloned) {
       quote(out, "$binding.clone()", {{"binding", binding}}, at);
       return;
@@ -71,7 +71,7 @@ class ConvertFields : public FieldConverter {
   const std::vector<FieldPlan>& plans_;
   FieldForms forms_;
   const SpanJoiner& joiner_;
-  TextArena& arena_;
+  BindingNames& bindings_;
   size_t first_ = 0;
 };
 
@@ -111,11 +111,12 @@ void field_predicates(const std::vector<VariantEntry>& listing, const std::vecto
 void borrowing_match_body(const std::vector<VariantEntry>& listing,
                           const std::vector<FieldPlan>& plans, const ParamEnv& env,
                           const SpanJoiner& joiner, TextArena& arena, TokenStream& out) {
-  ConvertFields convert(plans, env, joiner, arena);
+  BindingNames bindings(arena);
+  ConvertFields convert(plans, env, joiner, bindings);
   size_t first = 0;
   // `PATTERN => { CONSTRUCTOR }` per variant.
   for (const VariantEntry& entry : listing) {
-    variant_pattern(entry, joiner, arena, out);
+    variant_pattern(entry, joiner, bindings, out);
     quote(out, "=>", {});
     size_t body = open_group(out, Delim::Brace);
     convert.start_variant(first);

@@ -13,9 +13,7 @@
 #include <utility>
 #include <vector>
 
-// Inlined also without optimisation: for the accessors on the per-token paths, where the call
-// itself would cost more than the work. Only for functions defined in headers.
-#define TW_HOT [[gnu::always_inline]] inline
+#include "syntax/hot.h"
 
 namespace tw {
 

@@ -64,12 +64,10 @@ class Parser {
   TW_HOT const Token* peek(size_t n = 0) const {
     size_t i = pos_;
     for (size_t k = 0; k < n && i < end_; ++k)
-      i += toks_[i].kind == TokenKind::Group ? 1 + toks_[i].group_len : 1;
+      i += tree_size(toks_[i]);
     return i < end_ ? toks_ + i : nullptr;
   }
-  TW_HOT void bump() {
-    pos_ += toks_[pos_].kind == TokenKind::Group ? 1 + toks_[pos_].group_len : 1;
-  }
+  TW_HOT void bump() { pos_ += tree_size(toks_[pos_]); }
   TW_HOT size_t pos() const { return pos_; }
   TW_HOT void set_pos(size_t p) { pos_ = p; }
   const TokenStream& stream() const { return *ts_; }
@@ -121,7 +119,8 @@ class Parser {
 
  private:
   const TokenStream* ts_;
-  // The stream's array, read directly on the hot paths (a vector subscript is a call at -O0).
+  // The stream's first token, kept so that the lookahead reads the array with no load of the
+  // stream in between: peeking is most of what parsing does.
   const Token* toks_;
   size_t pos_;
   size_t end_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "syntax/flat_list.h"
+#include "syntax/hot.h"
 
 namespace tw {
 
@@ -138,9 +139,14 @@ struct Token {
 // A token sequence. Groups are flat: see Token::group_len.
 using TokenStream = FlatList<Token>;
 
+// The number of flat entries of the token tree that starts with `t`.
+TW_HOT size_t tree_size(const Token& t) {
+  return t.kind == TokenKind::Group ? 1 + size_t(t.group_len) : 1;
+}
+
 // Index one past the last entry of the token tree starting at `i`.
 TW_HOT size_t tree_end(const TokenStream& ts, size_t i) {
-  return ts[i].kind == TokenKind::Group ? i + 1 + ts[i].group_len : i + 1;
+  return i + tree_size(ts[i]);
 }
 
 // The texts given are referred to, not copied: see Token.

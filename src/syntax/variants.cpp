@@ -107,7 +107,7 @@ const Node& field_type(const Node& field) {
 }
 
 Token binding_ident(size_t index, Span span, TextArena& arena) {
-  // Written digit by digit: one of these is made per field twice over.
+  // Written digit by digit, with no string of its own.
   char text[32] = "__binding_";
   size_t len = 10;
   char digits[20];
@@ -121,14 +121,20 @@ Token binding_ident(size_t index, Span span, TextArena& arena) {
   return make_ident(arena.copy(std::string_view(text, len)), span);
 }
 
-void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, TextArena& arena,
+Token BindingNames::binding(size_t index, Span span) {
+  while (names_.size() <= index)
+    names_.push_back(binding_ident(names_.size(), span, arena_).text);
+  return make_ident(names_[index], span);
+}
+
+void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, BindingNames& bindings,
                      TokenStream& out) {
   append_path(entry, out);
   if (entry.kind == FieldKind::Unit) return;
   size_t group = open_fields(entry, out);
   for (size_t i = 0; i < entry.fields.size(); ++i) {
     const Node& f = *entry.fields[i];
-    Token binding = binding_ident(i, Span::located_at(node_span(f, joiner)), arena);
+    Token binding = bindings.binding(i, Span::located_at(node_span(f, joiner)));
     if (entry.kind == FieldKind::Named) {
       quote(out, "$field: ref $binding,", {{"field", *field_name(f)}, {"binding", binding}});
     } else {

@@ -31,10 +31,22 @@ const Node& field_type(const Node& field);
 // The binding of the field at `index`: `__binding_N`, its text kept in `arena`.
 Token binding_ident(size_t index, Span span, TextArena& arena);
 
+// The bindings' names for one impl, each made once: a field's pattern and its value expression
+// both name its binding.
+class BindingNames {
+ public:
+  explicit BindingNames(TextArena& arena) : arena_(arena) {}
+  Token binding(size_t index, Span span);
+
+ private:
+  TextArena& arena_;
+  FlatList<std::string_view> names_;  // by index
+};
+
 // `PREFIX :: NAME { FIELD : ref __binding_0 , ... }`, `NAME ( ref __binding_0 , ... )` or the
 // path alone, appended to `out`. Bindings resolve at the call site and are located at their
 // field.
-void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, TextArena& arena,
+void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, BindingNames& bindings,
                      TokenStream& out);
 
 // Writes the value expression of one field to `out`; called once per field, in order.
