@@ -123,12 +123,13 @@ bool has_attr(const std::vector<const Node*>& attrs, std::string_view word) {
 }
 
 bool get_may_borrow_attr(const std::vector<const Node*>& attrs, const SpanJoiner& joiner,
+                         TextArena& arena,
                          std::vector<Token>* names, Span* error_span) {
   names->clear();
   for (const Node* a : attrs) {
     const TokenStream* args = attr_args(*a);
     ListItem item;
-    if (args == nullptr || !read_list_item(*args, &item)) continue;
+    if (args == nullptr || !read_list_item(*args, arena, &item)) continue;
     const Token* ident = path_ident(item.path);
     if (ident == nullptr || !ident->is_ident("may_borrow")) continue;
     std::vector<Token> listed;
@@ -209,7 +210,8 @@ bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Anal
 
   std::vector<Token> borrow_list;
   Span list_span;
-  if (!get_may_borrow_attr(input.children(NodeKind::Attr), joiner, &borrow_list, &list_span)) {
+  if (!get_may_borrow_attr(input.children(NodeKind::Attr), joiner, arena, &borrow_list,
+                           &list_span)) {
     *error_tokens = to_compile_error(Error::at(list_span, std::string(kListError)), arena);
     return false;
   }

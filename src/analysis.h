@@ -55,6 +55,7 @@ bool has_attr(const std::vector<const Node*>& attrs, std::string_view word);
 // The type-level borrowing list; false with the span of the first attribute whose list cannot be
 // read.
 bool get_may_borrow_attr(const std::vector<const Node*>& attrs, const SpanJoiner& joiner,
+                         TextArena& arena,
                          std::vector<Token>* names, Span* error_span);
 
 // Decides whether the record's parameter is borrowing; for a borrowing one, drops `?Sized` from

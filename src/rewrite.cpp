@@ -31,19 +31,20 @@ class ReplaceLifetimeAndTy : public Rewriter {
   void rewrite_lifetime(Node& lifetime) override { lifetime = lifetime_; }
   void rewrite_type_path(Node& type) override {
     if (const Token* substitute = substitute_for(type, env_)) {
-      type = substitute_type(*substitute);
+      type = substitute_type(type.arena(), *substitute);
       return;
     }
     rewrite_children(*this, type);
   }
 
  private:
-  static Node substitute_type(const Token& substitute) {
-    Node segment(NodeKind::Segment);
+  // Made in the arena of the tree being rewritten.
+  static Node substitute_type(TextArena& arena, const Token& substitute) {
+    Node segment(arena, NodeKind::Segment);
     segment.add(substitute);
-    Node path(NodeKind::Path);
+    Node path(arena, NodeKind::Path);
     path.add(std::move(segment));
-    Node type(NodeKind::TypePath);
+    Node type(arena, NodeKind::TypePath);
     type.add(std::move(path));
     return type;
   }
@@ -107,7 +108,8 @@ void rename_lifetime(Node& node, std::string_view name, const Node& lifetime) {
 }
 
 Node custom_lt(std::string_view text) {
-  Node lt(NodeKind::Lifetime);
+  Node lt;
+  lt.kind = NodeKind::Lifetime;
   lt.add(make_punct('\'', Spacing::Joint));
   lt.add(make_ident(text.substr(text.empty() || text[0] != '\'' ? 0 : 1)));
   return lt;

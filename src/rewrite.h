@@ -10,6 +10,7 @@
 namespace tw {
 
 // A lifetime from its full text ("'tw"), both tokens at the call site.
+// Standing alone, with no arena: what it is assigned to copies it.
 Node custom_lt(std::string_view text);
 
 // A copy of `type` with every lifetime replaced by `lifetime`.

@@ -67,17 +67,18 @@ bool read_ident(const TokenStream& args, Token* ident) {
   return true;
 }
 
-bool read_list_item(const TokenStream& args, ListItem* item) {
+bool read_list_item(const TokenStream& args, TextArena& arena, ListItem* item) {
   // Look through delimiter-less groups by copying the top-level trees into one sequence.
   TokenStream flat;
   for (size_t i : top_level(args))
     append_tree(flat, args, i);
   if (flat.empty()) return false;
   ParseState st;
+  st.arena = &arena;
   SpanJoiner no_join;
   st.joiner = &no_join;
   Parser p(flat, 0, flat.size(), st, flat.back().span);
-  Node holder(NodeKind::Group);
+  Node holder = p.node(NodeKind::Group);
   if (!parse_path(p, PathStyle::Mod, holder)) return false;
   const Token* g = p.peek();
   if (g == nullptr || g->kind != TokenKind::Group || g->delim == Delim::None) return false;

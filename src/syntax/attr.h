@@ -22,7 +22,7 @@ struct ListItem {
   Node path;             // a Path node
   TokenStream contents;  // the group's contents
 };
-bool read_list_item(const TokenStream& args, ListItem* item);
+bool read_list_item(const TokenStream& args, TextArena& arena, ListItem* item);
 
 // Identifiers (as for read_ident) separated by commas; empty allowed, one trailing comma allowed.
 bool read_ident_list(const TokenStream& contents, std::vector<Token>* idents);

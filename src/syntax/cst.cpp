@@ -27,10 +27,10 @@ bool node_kind_entered(NodeKind kind) {
   return false;
 }
 
-Elem::Elem(Node&& n) : node(std::move(n)) {}
-
-// Vectors of elements move them when they grow, rather than copying whole subtrees.
+// Lists of elements move them when they grow, rather than copying whole subtrees; and nothing in
+// a tree has a destructor to run.
 static_assert(std::is_nothrow_move_constructible_v<Elem>);
+static_assert(std::is_trivially_destructible_v<Elem>);
 
 const Node* Node::child(NodeKind k) const {
   for (const Elem& e : elems) {
@@ -61,8 +61,8 @@ const Token* Node::first_ident() const {
   return nullptr;
 }
 
-Node make_group(Delim delim, Span span) {
-  Node g(NodeKind::Group);
+Node make_group(TextArena& arena, Delim delim, Span span) {
+  Node g(arena, NodeKind::Group);
   g.delim = delim;
   g.span = span;
   return g;

@@ -167,24 +167,27 @@ bool node_kind_entered(NodeKind kind);
 
 struct Node;
 
-// Owns at most one node and reads like a pointer to it; copies are deep. Most elements of a tree
-// are tokens with an empty box, so an empty box is one null pointer: made, moved and dropped
-// without a call into a container, which matters at -O0. The node is made and destroyed with the
-// allocator the containers use, here and nowhere else.
+// Points at one node in the tree's arena and reads like a pointer to it; copies are deep (made in
+// the same arena). Most elements of a tree are tokens with an empty box, so an empty box is one
+// null pointer. Nothing is ever freed through a box: the arena releases the whole tree at once,
+// so a box, an element and a list of elements need no destructor, and dropping a tree is free.
 class NodeBox {
  public:
   NodeBox() = default;
   // Defined below Node: they need the complete type.
   // Nodes are taken by reference all the way to their place: each move of a node is several
-  // container calls at -O0.
-  explicit NodeBox(Node&& n);
+  // calls at -O0. The node is put in `arena`.
+  NodeBox(TextArena& arena, Node&& n);
   NodeBox(const NodeBox& other);
   NodeBox& operator=(const NodeBox& other);
-  NodeBox(NodeBox&& other) noexcept : node_(other.node_) { other.node_ = nullptr; }
-  NodeBox& operator=(NodeBox&& other) noexcept;
-  ~NodeBox() {
-    if (node_ != nullptr) destroy(node_);
+  TW_HOT NodeBox(NodeBox&& other) noexcept : node_(other.node_) { other.node_ = nullptr; }
+  TW_HOT NodeBox& operator=(NodeBox&& other) noexcept {
+    Node* taken = other.node_;
+    other.node_ = nullptr;
+    node_ = taken;
+    return *this;
   }
+  ~NodeBox() = default;
 
   TW_HOT explicit operator bool() const { return node_ != nullptr; }
   TW_HOT Node& operator*() { return *node_; }
@@ -196,8 +199,6 @@ class NodeBox {
   TW_HOT const Node* get() const { return node_; }
 
  private:
-  static Node* make(Node&& n);
-  static void destroy(Node* n);
   Node* node_ = nullptr;
 };
 
@@ -206,13 +207,16 @@ struct Elem {
   Token tok;
   NodeBox node;
 
-  Elem() = default;
+  TW_HOT Elem() {}
   explicit Elem(Token t) : tok(std::move(t)) {}
-  explicit Elem(Node&& n);
 
   TW_HOT bool is_node() const { return static_cast<bool>(node); }
 };
 
+// A node and every list in it take their storage from the arena the node was made with. A node
+// made with no arena (a placeholder, or a small node standing alone) keeps its tokens in lists of
+// its own; it cannot be given child nodes, and what is assigned to it or from it is copied into
+// the storage of the node assigned to.
 struct Node {
   NodeKind kind = NodeKind::Verbatim;
   Delim delim = Delim::None;  // Group
@@ -221,10 +225,15 @@ struct Node {
   TokenStream verbatim;  // Verbatim: the tokens
 
   Node() = default;
-  explicit Node(NodeKind k) : kind(k) {}
+  TW_HOT Node(TextArena& arena, NodeKind k) : kind(k), elems(arena), verbatim(arena) {}
 
+  TW_HOT TextArena& arena() const { return *elems.arena(); }
   void add(const Token& t) { elems.emplace_back(t); }
-  void add(Node&& n) { elems.emplace_back(std::move(n)); }
+  // The node goes into this node's arena.
+  void add(Node&& n) {
+    Elem& e = elems.emplace_back();
+    e.node = NodeBox(arena(), std::move(n));
+  }
   // The first child node of this kind, or null.
   const Node* child(NodeKind k) const;
   Node* child(NodeKind k);
@@ -234,38 +243,25 @@ struct Node {
   const Token* first_ident() const;
 };
 
-inline Node* NodeBox::make(Node&& n) {
-  Node* place = std::allocator<Node>().allocate(1);
-  // Moving a node moves its containers, which cannot throw.
-  return ::new (static_cast<void*>(place)) Node(std::move(n));
+inline NodeBox::NodeBox(TextArena& arena, Node&& n) {
+  void* place = arena.allocate(sizeof(Node));
+  node_ = ::new (place) Node(arena, n.kind);
+  // Lists already in `arena` are taken; any others are copied into it.
+  *node_ = std::move(n);
 }
-inline void NodeBox::destroy(Node* n) {
-  n->~Node();
-  std::allocator<Node>().deallocate(n, 1);
-}
-inline NodeBox::NodeBox(Node&& n) : node_(make(std::move(n))) {}
 inline NodeBox::NodeBox(const NodeBox& other) {
   if (other.node_ != nullptr) {
     Node copy = *other.node_;
-    node_ = make(std::move(copy));
+    *this = NodeBox(copy.arena(), std::move(copy));
   }
 }
 inline NodeBox& NodeBox::operator=(const NodeBox& other) {
-  // Copied whole before the old node goes: `other` may lie inside it.
+  // Copied whole before it replaces the old node: `other` may lie inside it.
   if (this != &other) *this = NodeBox(other);
   return *this;
 }
-inline NodeBox& NodeBox::operator=(NodeBox&& other) noexcept {
-  // `other` may lie inside the node this box holds: take its node before dropping the old one.
-  Node* taken = other.node_;
-  other.node_ = nullptr;
-  Node* old = node_;
-  node_ = taken;
-  if (old != nullptr) destroy(old);
-  return *this;
-}
 
-Node make_group(Delim delim, Span span);
+Node make_group(TextArena& arena, Delim delim, Span span);
 
 // Appends the node's tokens to `out`, in order, with the node's own spans and spacing.
 void print(const Node& node, TokenStream& out);

@@ -1,9 +1,12 @@
 // The engine's growable array, for token sequences and a node's elements: the part of a vector's
 // interface the engine uses, shaped for -O0, where every call is a real call. Appending, indexing
 // and the ends are one call with no calls inside, iterators are plain pointers (a loop over the
-// elements makes no call at all), and elements that need no destructor get none. The elements
-// are made and destroyed in storage from the allocator the containers use, here and in the two
-// other owners of that kind (a node's child box, the C interface's answer).
+// elements makes no call at all), and elements that need no destructor get none.
+//
+// A list takes its storage either from the allocator the containers use (and frees it), or from
+// an invocation's arena (and never frees it: the arena does, all at once). A syntax tree's lists
+// are of the second kind, so dropping a tree costs nothing. Copies and moves keep the kind of the
+// list they come from.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "syntax/arena.h"
 #include "syntax/hot.h"
 
 namespace tw {
@@ -25,37 +29,56 @@ class FlatList {
   using const_iterator = const T*;
 
   FlatList() = default;
+  // An empty list whose storage comes from `arena`.
+  TW_HOT explicit FlatList(TextArena& arena) : arena_(&arena) {
+    static_assert(std::is_trivially_destructible_v<T>, "an arena never destroys what it holds");
+  }
   FlatList(std::initializer_list<T> init) { append(init.begin(), init.end()); }
   FlatList(const T* first, const T* last) { append(first, last); }
-  FlatList(const FlatList& other) { append(other.begin(), other.end()); }
-  FlatList(FlatList&& other) noexcept : data_(other.data_), size_(other.size_), cap_(other.cap_) {
+  FlatList(const FlatList& other) : arena_(other.arena_) { append(other.begin(), other.end()); }
+  // The list moved from keeps its arena, so that it can be filled again.
+  TW_HOT FlatList(FlatList&& other) noexcept
+      : data_(other.data_), size_(other.size_), cap_(other.cap_), arena_(other.arena_) {
     other.data_ = nullptr;
     other.size_ = 0;
     other.cap_ = 0;
   }
+  // A list with an arena keeps it when assigned, as allocator-aware containers do: a list inside
+  // a tree stays in the tree's arena whatever it is given. A list without one takes the kind of
+  // storage it is given (a placeholder node assigned a node of the tree).
   FlatList& operator=(const FlatList& other) {
     if (this != &other) {
-      FlatList copy(other);
+      FlatList copy;
+      copy.arena_ = arena_ != nullptr ? arena_ : other.arena_;
+      copy.append(other.begin(), other.end());
       swap(copy);
     }
     return *this;
   }
   // `other` may lie inside one of this list's elements: it is taken whole before the old
-  // elements go.
-  FlatList& operator=(FlatList&& other) noexcept {
+  // elements go. Storage of another kind is copied rather than taken.
+  FlatList& operator=(FlatList&& other) {
     if (this != &other) {
+      if (arena_ != nullptr && arena_ != other.arena_) {
+        return *this = static_cast<const FlatList&>(other);
+      }
       FlatList taken(std::move(other));
       swap(taken);
     }
     return *this;
   }
-  ~FlatList() { release(); }
+  TW_HOT ~FlatList() {
+    if (arena_ == nullptr) release();
+  }
 
   void swap(FlatList& other) noexcept {
     std::swap(data_, other.data_);
     std::swap(size_, other.size_);
     std::swap(cap_, other.cap_);
+    std::swap(arena_, other.arena_);
   }
+  // The arena the storage comes from, or null.
+  TW_HOT TextArena* arena() const { return arena_; }
 
   TW_HOT size_t size() const { return size_; }
   TW_HOT bool empty() const { return size_ == 0; }
@@ -161,7 +184,9 @@ class FlatList {
     reallocate(n);
   }
   void reallocate(size_t n) {
-    T* fresh = std::allocator<T>().allocate(n);
+    static_assert(alignof(T) <= 8, "arena storage is aligned for 8 bytes");
+    T* fresh = arena_ != nullptr ? static_cast<T*>(arena_->allocate(n * sizeof(T)))
+                                 : std::allocator<T>().allocate(n);
     for (size_t i = 0; i < size_; ++i)
       ::new (static_cast<void*>(fresh + i)) T(std::move(data_[i]));
     size_t kept = size_;
@@ -173,7 +198,7 @@ class FlatList {
   void release() {
     if (data_ == nullptr) return;
     destroy(data_, data_ + size_);
-    std::allocator<T>().deallocate(data_, cap_);
+    if (arena_ == nullptr) std::allocator<T>().deallocate(data_, cap_);
     data_ = nullptr;
     size_ = 0;
     cap_ = 0;
@@ -182,6 +207,7 @@ class FlatList {
   T* data_ = nullptr;
   size_t size_ = 0;
   size_t cap_ = 0;
+  TextArena* arena_ = nullptr;
 };
 
 }  // namespace tw

@@ -44,6 +44,8 @@ TokenStream to_compile_error(const Error& error, TextArena& arena);
 inline constexpr int kMaxDepth = 256;
 
 struct ParseState {
+  // Where the tree goes.
+  TextArena* arena = nullptr;
   Error error;
   bool failed = false;
   int depth = 0;
@@ -72,6 +74,12 @@ class Parser {
   TW_HOT void set_pos(size_t p) { pos_ = p; }
   const TokenStream& stream() const { return *ts_; }
   ParseState& state() const { return *st_; }
+  TextArena& arena() const { return *st_->arena; }
+  // A new node of the tree being parsed.
+  TW_HOT Node node(NodeKind kind) const { return Node(*st_->arena, kind); }
+  // An empty node of the tree being parsed, for a production to fill or for a node to be
+  // assigned to.
+  TW_HOT Node slot() const { return Node(*st_->arena, NodeKind::Verbatim); }
 
   // --- queries (never consume) ---
   // Punctuation `op` (one to three characters) starts here; for several characters each but the
@@ -182,9 +190,10 @@ bool parse_pattern(Parser& p, Node& out);  // with top-level `|` alternatives
 bool parse_pattern_no_alt(Parser& p, Node& out);
 bool parse_const_arg(Parser& p, Node& out);  // a const generic argument
 
-// Parses all of `ts` with `production`; every token must be consumed.
+// Parses all of `ts` with `production`; every token must be consumed. The tree is made in
+// `arena`, and refers to the tokens of `ts`: both must outlive it.
 using Production = bool (*)(Parser&, Node&);
-bool parse_all(const TokenStream& ts, Production production, const SpanJoiner& joiner, Node* out,
-               Error* error);
+bool parse_all(const TokenStream& ts, Production production, const SpanJoiner& joiner,
+               TextArena& arena, Node* out, Error* error);
 
 }  // namespace tw

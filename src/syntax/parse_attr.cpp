@@ -10,10 +10,10 @@ namespace {
 bool parse_attr_meta(Parser& p, Node& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node meta(NodeKind::AttrMeta);
+  Node meta = p.node(NodeKind::AttrMeta);
   if (p.peek_group(Delim::None) && p.peek(1) == nullptr) {
     // `#[$m]`: a whole meta passed through a declarative macro.
-    Node group;
+    Node group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_attr_meta(in, group) || !in.finish()) return false;
     meta.add(std::move(group));
@@ -35,11 +35,11 @@ bool parse_attr_meta(Parser& p, Node& out) {
 
 // Attr: `#` `!`? `[` AttrMeta `]`
 bool parse_attr(Parser& p, bool inner, Node& out) {
-  Node attr(NodeKind::Attr);
+  Node attr = p.node(NodeKind::Attr);
   attr.elems.reserve(inner ? 3 : 2);
   p.eat_punct("#", attr);
   if (inner) p.eat_punct("!", attr);
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   if (!parse_attr_meta(in, group) || !in.finish()) return false;
   attr.add(std::move(group));
@@ -105,10 +105,10 @@ bool parse_inner_attrs(Parser& p, Node& into) {
 bool parse_visibility(Parser& p, Node& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node vis(NodeKind::Vis);
+  Node vis = p.node(NodeKind::Vis);
   if (p.eat_keyword("pub", vis)) {
     if (p.peek_group(Delim::Paren) && is_restriction(p.stream(), p.pos())) {
-      Node group;
+      Node group = p.slot();
       Parser in = p.enter_group(&group);
       if (in.eat_keyword("in", group)) {
         if (!parse_path(in, PathStyle::Mod, group)) return false;
@@ -122,7 +122,7 @@ bool parse_visibility(Parser& p, Node& out) {
   } else if (p.peek_keyword("crate") && !p.peek_punct("::", 1)) {
     p.eat_keyword("crate", vis);
   } else if (peek_invisible_vis(p)) {
-    Node group;
+    Node group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_visibility(in, group) || !in.finish()) return false;
     vis.add(std::move(group));

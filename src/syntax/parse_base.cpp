@@ -138,8 +138,8 @@ bool Parser::eat_keyword(std::string_view kw, Node& into) {
 void Parser::take_tree(Node& into) {
   const Token& t = (*ts_)[pos_];
   if (t.kind == TokenKind::Group) {
-    Node g = make_group(t.delim, t.span);
-    Node v(NodeKind::Verbatim);
+    Node g = make_group(arena(), t.delim, t.span);
+    Node v = node(NodeKind::Verbatim);
     append_range(v.verbatim, *ts_, pos_ + 1, pos_ + 1 + t.group_len);
     g.add(std::move(v));
     into.add(std::move(g));
@@ -171,7 +171,7 @@ bool Parser::parse_lifetime(Node& into) {
   // The fragment's invisible group adds nothing to a lifetime; keep only its two tokens.
   bool fragment = (*ts_)[pos_].kind == TokenKind::Group;
   size_t at = fragment ? pos_ + 1 : pos_;
-  Node lt(NodeKind::Lifetime);
+  Node lt = node(NodeKind::Lifetime);
   lt.add(punct_token((*ts_)[at], true));
   lt.add((*ts_)[at + 1]);
   pos_ = fragment ? tree_end(*ts_, pos_) : pos_ + 2;
@@ -181,7 +181,7 @@ bool Parser::parse_lifetime(Node& into) {
 
 Parser Parser::enter_group(Node* group_node) const {
   const Token& t = (*ts_)[pos_];
-  *group_node = make_group(t.delim, t.span);
+  *group_node = make_group(arena(), t.delim, t.span);
   return Parser(*ts_, pos_ + 1, pos_ + 1 + t.group_len, *st_, t.span);
 }
 
@@ -218,16 +218,17 @@ bool Parser::enter() {
   return true;
 }
 
-bool parse_all(const TokenStream& ts, Production production, const SpanJoiner& joiner, Node* out,
-               Error* error) {
+bool parse_all(const TokenStream& ts, Production production, const SpanJoiner& joiner,
+               TextArena& arena, Node* out, Error* error) {
   ParseState st;
+  st.arena = &arena;
   st.joiner = &joiner;
   Span end_span = ts.empty() ? Span::call_site() : ts.back().span;
   // A token sequence that ends in a group: point past-the-end errors at the last top-level tree.
   for (size_t i = 0; i < ts.size(); i = tree_end(ts, i))
     end_span = ts[i].span;
   Parser p(ts, 0, ts.size(), st, end_span);
-  Node holder(NodeKind::Group);
+  Node holder = p.node(NodeKind::Group);
   bool ok = production(p, holder) && p.finish();
   if (!ok || holder.elems.empty() || !holder.elems.back().is_node()) {
     if (!st.failed) p.fail("expected input");

@@ -18,7 +18,7 @@ size_t list_len(Parser in) {
 
 // Field: Attr* Vis ident `:` Type   (named)  |  Attr* Vis Type   (positional)
 bool parse_field(Parser& p, bool named, Node& out) {
-  Node field(NodeKind::Field);
+  Node field = p.node(NodeKind::Field);
   // Its attributes, visibility, name, `:` and type, in one allocation.
   field.elems.reserve(outer_attrs_len(p) / 2 + 4);
   if (!parse_outer_attrs(p, field) || !parse_visibility(p, field)) return false;
@@ -30,8 +30,8 @@ bool parse_field(Parser& p, bool named, Node& out) {
 
 // FieldsNamed: `{` (Field `,`)* Field? `}`;  FieldsUnnamed: `(` (Field `,`)* Field? `)`
 bool parse_fields(Parser& p, bool named, Node& out) {
-  Node fields(named ? NodeKind::FieldsNamed : NodeKind::FieldsUnnamed);
-  Node group;
+  Node fields = p.node(named ? NodeKind::FieldsNamed : NodeKind::FieldsUnnamed);
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   group.elems.reserve(list_len(in));
   while (!in.at_end()) {
@@ -47,7 +47,7 @@ bool parse_fields(Parser& p, bool named, Node& out) {
 
 // Variant: Attr* Vis ident (FieldsNamed | FieldsUnnamed)? (`=` Expr)?
 bool parse_variant(Parser& p, Node& out) {
-  Node variant(NodeKind::Variant);
+  Node variant = p.node(NodeKind::Variant);
   if (!parse_outer_attrs(p, variant) || !parse_visibility(p, variant)) return false;
   if (!expect_name(p, variant)) return false;
   if (p.peek_group(Delim::Brace) || p.peek_group(Delim::Paren)) {
@@ -61,7 +61,7 @@ bool parse_variant(Parser& p, Node& out) {
 // `{` (Variant `,`)* Variant? `}`
 bool parse_variants(Parser& p, Node& out) {
   if (!p.peek_group(Delim::Brace)) return p.fail("expected `{`");
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   group.elems.reserve(list_len(in));
   while (!in.at_end()) {
@@ -100,13 +100,13 @@ bool parse_derive_input(Parser& p, Node& out) {
   if (p.peek_group(Delim::None) && p.peek(1) == nullptr) {
     // A definition passed through a declarative macro (`$i:item`) arrives inside one invisible
     // group; the group itself is transparent, so the definition inside is the input.
-    Node group;
+    Node group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_derive_input(in, out) || !in.finish()) return false;
     p.bump();
     return true;
   }
-  Node input(NodeKind::DeriveInput);
+  Node input = p.node(NodeKind::DeriveInput);
   if (!parse_outer_attrs(p, input) || !parse_visibility(p, input)) return false;
   bool is_enum = p.peek_keyword("enum");
   bool is_union = !is_enum && peek_union(p);

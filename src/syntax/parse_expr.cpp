@@ -113,11 +113,11 @@ ExprCtx without_let(const ExprCtx& ctx) {
 
 // RangeExpr without a start: (`..` | `..=`) Expr?
 bool parse_prefix_range(Parser& p, const ExprCtx& ctx, Node& result) {
-  Node range(NodeKind::ExprRange);
+  Node range = p.node(NodeKind::ExprRange);
   bool inclusive = p.eat_punct("..=", range);
   if (!inclusive) p.eat_punct("..", range);
   if (can_begin_expr(p, ctx)) {
-    Node end;
+    Node end = p.slot();
     if (!parse_expr_prec(p, without_let(ctx), kPrecRange + 1, end)) return false;
     range.add(std::move(end));
   } else if (inclusive) {
@@ -129,11 +129,11 @@ bool parse_prefix_range(Parser& p, const ExprCtx& ctx, Node& result) {
 
 // LetExpr: `let` Pattern `=` Expr   (the scrutinee binds tighter than `&&`)
 bool parse_let_expr(Parser& p, const ExprCtx& ctx, Node& result) {
-  Node let(NodeKind::ExprLet);
+  Node let = p.node(NodeKind::ExprLet);
   p.eat_keyword("let", let);
   if (!parse_pattern(p, let)) return false;
   if (!p.expect_punct("=", let)) return false;
-  Node scrutinee;
+  Node scrutinee = p.slot();
   if (!parse_expr_prec(p, without_let(ctx), kPrecAnd + 1, scrutinee)) return false;
   let.add(std::move(scrutinee));
   result = std::move(let);
@@ -150,7 +150,7 @@ bool parse_unary(Parser& p, const ExprCtx& ctx, Node& result) {
   if (!unary_op && !p.peek_punct("&")) return parse_postfix(p, ctx, result);
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node op(unary_op ? NodeKind::ExprUnary : NodeKind::ExprRef);
+  Node op = p.node(unary_op ? NodeKind::ExprUnary : NodeKind::ExprRef);
   // One character only: `&&x` is two references, `!=` here is `!` and a stray `=`.
   p.eat_punct(std::string_view(&t->punct, 1), op);
   if (!unary_op) {
@@ -165,7 +165,7 @@ bool parse_unary(Parser& p, const ExprCtx& ctx, Node& result) {
       p.eat_keyword("mut", op);
     }
   }
-  Node operand;
+  Node operand = p.slot();
   if (!parse_unary(p, without_let(ctx), operand)) return false;
   op.add(std::move(operand));
   result = std::move(op);
@@ -208,7 +208,7 @@ bool split_float_index(const Token& t, Token* first, Token* dot, Token* second) 
 
 // The call arguments at the cursor: Group(paren)[(Expr `,`)* Expr?]
 bool parse_call_args(Parser& p, Node& out) {
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   if (!parse_expr_list(in, group)) return false;
   out.add(std::move(group));
@@ -226,7 +226,7 @@ bool parse_dot(Parser& p, ChainDepth& chain, Node& e) {
   }
   if (!chain.wrap(e)) return false;
   if (t->is_ident("await")) {
-    Node n(NodeKind::ExprAwait);
+    Node n = p.node(NodeKind::ExprAwait);
     n.add(std::move(e));
     n.add(dot);
     n.add(*t);
@@ -240,11 +240,11 @@ bool parse_dot(Parser& p, ChainDepth& chain, Node& e) {
   Token second;
   if (split_float_index(*t, &first, &mid, &second)) {
     if (!chain.wrap(e)) return false;
-    Node inner(NodeKind::ExprField);
+    Node inner = p.node(NodeKind::ExprField);
     inner.add(std::move(e));
     inner.add(dot);
     inner.add(first);
-    Node outer(NodeKind::ExprField);
+    Node outer = p.node(NodeKind::ExprField);
     outer.add(std::move(inner));
     outer.add(mid);
     outer.add(second);
@@ -254,7 +254,7 @@ bool parse_dot(Parser& p, ChainDepth& chain, Node& e) {
     return true;
   }
   if (is_tuple_index(*t)) {
-    Node n(NodeKind::ExprField);
+    Node n = p.node(NodeKind::ExprField);
     n.add(std::move(e));
     n.add(dot);
     n.add(*t);
@@ -272,14 +272,14 @@ bool parse_dot(Parser& p, ChainDepth& chain, Node& e) {
   p.bump();
   bool turbofish = p.peek_punct("::");
   if (!turbofish && !p.peek_group(Delim::Paren)) {
-    Node n(NodeKind::ExprField);
+    Node n = p.node(NodeKind::ExprField);
     n.add(std::move(e));
     n.add(dot);
     n.add(name);
     e = std::move(n);
     return true;
   }
-  Node call(NodeKind::ExprMethodCall);
+  Node call = p.node(NodeKind::ExprMethodCall);
   call.add(std::move(e));
   call.add(dot);
   call.add(name);
@@ -302,23 +302,23 @@ bool parse_trailers(Parser& p, Node& e) {
       if (!parse_dot(p, chain, e)) return false;
     } else if (p.peek_punct("?")) {
       if (!chain.wrap(e)) return false;
-      Node n(NodeKind::ExprTry);
+      Node n = p.node(NodeKind::ExprTry);
       n.add(std::move(e));
       p.eat_punct("?", n);
       e = std::move(n);
     } else if (p.peek_group(Delim::Paren)) {
       if (!chain.wrap(e)) return false;
-      Node n(NodeKind::ExprCall);
+      Node n = p.node(NodeKind::ExprCall);
       n.add(std::move(e));
       if (!parse_call_args(p, n)) return false;
       e = std::move(n);
     } else if (p.peek_group(Delim::Bracket)) {
       if (!chain.wrap(e)) return false;
-      Node n(NodeKind::ExprIndex);
+      Node n = p.node(NodeKind::ExprIndex);
       n.add(std::move(e));
-      Node group;
+      Node group = p.slot();
       Parser in = p.enter_group(&group);
-      Node index;
+      Node index = p.slot();
       if (!parse_expr_ctx(in, ExprCtx{}, index) || !in.finish()) return false;
       group.add(std::move(index));
       n.add(std::move(group));
@@ -352,7 +352,7 @@ bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, Node&& lhs, 
     }
     if (!chain.wrap(lhs)) return false;
     if (op == &kCast) {
-      Node cast(NodeKind::ExprCast);
+      Node cast = p.node(NodeKind::ExprCast);
       cast.add(std::move(lhs));
       p.eat_keyword("as", cast);
       if (!parse_type_no_bounds(p, cast)) return false;
@@ -360,11 +360,11 @@ bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, Node&& lhs, 
       continue;
     }
     if (op->prec == kPrecRange) {
-      Node range(NodeKind::ExprRange);
+      Node range = p.node(NodeKind::ExprRange);
       range.add(std::move(lhs));
       p.eat_punct(op->text, range);
       if (can_begin_expr(p, ctx)) {
-        Node end;
+        Node end = p.slot();
         if (!parse_expr_prec(p, without_let(ctx), kPrecRange + 1, end)) return false;
         range.add(std::move(end));
       } else if (op->text == "..=") {
@@ -374,13 +374,13 @@ bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, Node&& lhs, 
       nonassoc_prec = kPrecRange;
       continue;
     }
-    Node bin(NodeKind::ExprBinary);
+    Node bin = p.node(NodeKind::ExprBinary);
     bin.add(std::move(lhs));
     p.eat_punct(op->text, bin);
     // `let` chains: only `&&` and `||` keep `let` allowed on their right.
     ExprCtx rhs_ctx = op->prec == kPrecAnd || op->prec == kPrecOr ? ctx : without_let(ctx);
     int rhs_min = op->assoc == Assoc::Right ? op->prec : op->prec + 1;
-    Node rhs;
+    Node rhs = p.slot();
     if (!parse_expr_prec(p, rhs_ctx, rhs_min, rhs)) return false;
     bin.add(std::move(rhs));
     lhs = std::move(bin);
@@ -405,7 +405,7 @@ bool parse_expr_prec(Parser& p, const ExprCtx& ctx, int min_prec, Node& result) 
   if (p.peek_punct("...")) return p.fail("expected expression");
   // A range without a start takes its end and nothing more, as rustc reads it.
   if (p.peek_punct("..")) return parse_prefix_range(p, ctx, result);
-  Node lhs;
+  Node lhs = p.slot();
   if (p.peek_keyword("let")) {
     if (!ctx.allow_let || min_prec > kPrecAnd + 1) {
       return p.fail("`let` is only allowed in the conditions of `if`, `while` and match guards");
@@ -424,7 +424,7 @@ bool parse_stmt_expr(Parser& p, Node& result, bool* complete) {
   *complete = false;
   ExprCtx ctx;
   if (peek_prefix_operator(p)) return parse_expr_ctx(p, ctx, result);
-  Node atom;
+  Node atom = p.slot();
   if (!parse_atom(p, ctx, atom)) return false;
   bool continued = (p.peek_punct(".") && !p.peek_punct("..")) || p.peek_punct("?");
   if (is_block_like(atom) && !continued) {
@@ -438,7 +438,7 @@ bool parse_stmt_expr(Parser& p, Node& result, bool* complete) {
 
 bool parse_expr_list(Parser& in, Node& group) {
   while (!in.at_end()) {
-    Node e;
+    Node e = in.slot();
     if (!parse_expr_ctx(in, ExprCtx{}, e)) return false;
     group.add(std::move(e));
     if (in.at_end()) break;
@@ -449,7 +449,7 @@ bool parse_expr_list(Parser& in, Node& group) {
 
 // Expression
 bool parse_expr(Parser& p, Node& out) {
-  Node e;
+  Node e = p.slot();
   if (!parse_expr_ctx(p, ExprCtx{}, e)) return false;
   out.add(std::move(e));
   return true;
@@ -459,7 +459,7 @@ bool parse_expr(Parser& p, Node& out) {
 bool parse_expr_no_struct(Parser& p, Node& out) {
   ExprCtx ctx;
   ctx.no_struct = true;
-  Node e;
+  Node e = p.slot();
   if (!parse_expr_ctx(p, ctx, e)) return false;
   out.add(std::move(e));
   return true;

@@ -109,7 +109,7 @@ bool is_block_like(const Node& e) {
 
 // Label: Lifetime `:`
 bool parse_label(Parser& p, Node& out) {
-  Node label(NodeKind::Label);
+  Node label = p.node(NodeKind::Label);
   if (!p.parse_lifetime(label)) return false;
   if (!peek_single_colon(p)) return p.fail("expected `:`");
   p.eat_punct(":", label);
@@ -119,7 +119,7 @@ bool parse_label(Parser& p, Node& out) {
 
 // Macro: Path `!` Group(any)[Verbatim], with the path already parsed
 bool parse_macro_body(Parser& p, Node&& path, Node& out) {
-  Node mac(NodeKind::Macro);
+  Node mac = p.node(NodeKind::Macro);
   mac.add(std::move(path));
   p.eat_punct("!", mac);
   p.take_tree(mac);
@@ -131,7 +131,7 @@ namespace {
 
 // Takes one token as an expression node of `kind` (literals, `_`).
 void take_token_expr(Parser& p, NodeKind kind, Node& result) {
-  Node n(kind);
+  Node n = p.node(kind);
   n.add(*p.peek());
   p.bump();
   result = std::move(n);
@@ -139,11 +139,11 @@ void take_token_expr(Parser& p, NodeKind kind, Node& result) {
 
 // GroupedExpr | TupleExpr: Group(paren)[Expr] | Group(paren)[(Expr `,`)* Expr?]
 bool parse_paren(Parser& p, Node& result) {
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   bool tuple = in.at_end();
   while (!in.at_end()) {
-    Node e;
+    Node e = p.slot();
     if (!parse_expr_ctx(in, ExprCtx{}, e)) return false;
     group.add(std::move(e));
     if (in.at_end()) break;
@@ -151,7 +151,7 @@ bool parse_paren(Parser& p, Node& result) {
     tuple = true;
   }
   if (!in.finish()) return false;
-  Node n(tuple ? NodeKind::ExprTuple : NodeKind::ExprParen);
+  Node n = p.node(tuple ? NodeKind::ExprTuple : NodeKind::ExprParen);
   n.add(std::move(group));
   p.bump();
   result = std::move(n);
@@ -160,14 +160,14 @@ bool parse_paren(Parser& p, Node& result) {
 
 // ArrayExpr: Group(bracket)[(Expr `,`)* Expr?] | Group(bracket)[Expr `;` Expr]
 bool parse_array(Parser& p, Node& result) {
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   if (!in.at_end()) {
-    Node first;
+    Node first = p.slot();
     if (!parse_expr_ctx(in, ExprCtx{}, first)) return false;
     group.add(std::move(first));
     if (in.eat_punct(";", group)) {
-      Node len;
+      Node len = p.slot();
       if (!parse_expr_ctx(in, ExprCtx{}, len)) return false;
       group.add(std::move(len));
     } else if (!in.at_end()) {
@@ -175,7 +175,7 @@ bool parse_array(Parser& p, Node& result) {
     }
   }
   if (!in.finish()) return false;
-  Node n(NodeKind::ExprArray);
+  Node n = p.node(NodeKind::ExprArray);
   n.add(std::move(group));
   p.bump();
   result = std::move(n);
@@ -184,12 +184,12 @@ bool parse_array(Parser& p, Node& result) {
 
 // Group(none)[Expr]: an expression passed through a declarative macro (`$e:expr`, `$b:block`)
 bool parse_expr_group(Parser& p, Node& result) {
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
-  Node e;
+  Node e = p.slot();
   if (!parse_expr_ctx(in, ExprCtx{}, e) || !in.finish()) return false;
   group.add(std::move(e));
-  Node n(NodeKind::ExprGroup);
+  Node n = p.node(NodeKind::ExprGroup);
   n.add(std::move(group));
   p.bump();
   result = std::move(n);
@@ -198,7 +198,7 @@ bool parse_expr_group(Parser& p, Node& result) {
 
 // FieldValue: Attr* (ident | integer) (`:` Expr)?
 bool parse_field_value(Parser& p, Node& out) {
-  Node fv(NodeKind::FieldValue);
+  Node fv = p.node(NodeKind::FieldValue);
   if (!parse_outer_attrs_opt(p, fv)) return false;
   const Token* t = p.peek();
   bool index = t != nullptr && t->kind == TokenKind::Literal && t->lit == LitKind::Int;
@@ -209,7 +209,7 @@ bool parse_field_value(Parser& p, Node& out) {
   p.bump();
   if (peek_single_colon(p)) {
     p.eat_punct(":", fv);
-    Node value;
+    Node value = p.slot();
     if (!parse_expr_ctx(p, ExprCtx{}, value)) return false;
     fv.add(std::move(value));
   } else if (index) {
@@ -221,15 +221,15 @@ bool parse_field_value(Parser& p, Node& out) {
 
 // StructExpr: Path Group(brace)[(FieldValue `,`)* FieldValue? (`..` Expr?)?]
 bool parse_struct_body(Parser& p, Node&& path, Node& result) {
-  Node n(NodeKind::ExprStruct);
+  Node n = p.node(NodeKind::ExprStruct);
   n.add(std::move(path));
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   while (!in.at_end()) {
     if (in.peek_punct("..") && !in.peek_punct("..=") && !in.peek_punct("...")) {
       in.eat_punct("..", group);
       if (!in.at_end()) {
-        Node base;
+        Node base = p.slot();
         if (!parse_expr_ctx(in, ExprCtx{}, base)) return false;
         group.add(std::move(base));
       }
@@ -248,12 +248,12 @@ bool parse_struct_body(Parser& p, Node&& path, Node& result) {
 
 // PathExpr | StructExpr | MacroInvocation: Path (Group(brace)[..] | `!` Group(any)[Verbatim])?
 bool parse_path_expr(Parser& p, const ExprCtx& ctx, Node& result) {
-  Node holder(NodeKind::ExprPath);
+  Node holder = p.node(NodeKind::ExprPath);
   if (!parse_path(p, PathStyle::Expr, holder)) return false;
   if (p.peek_punct("!") && !p.peek_punct("!=")) {
     const Token* body = p.peek(1);
     if (body != nullptr && body->kind == TokenKind::Group && body->delim != Delim::None) {
-      Node n(NodeKind::ExprMacro);
+      Node n = p.node(NodeKind::ExprMacro);
       parse_macro_body(p, std::move(*holder.elems.back().node), n);
       result = std::move(n);
       return true;
@@ -268,7 +268,7 @@ bool parse_path_expr(Parser& p, const ExprCtx& ctx, Node& result) {
 
 // ClosureParam: Attr* PatternNoTopAlt (`:` Type)?
 bool parse_closure_param(Parser& p, Node& out) {
-  Node param(NodeKind::ClosureParam);
+  Node param = p.node(NodeKind::ClosureParam);
   if (!parse_outer_attrs_opt(p, param)) return false;
   if (!parse_pattern_no_alt(p, param)) return false;
   if (peek_single_colon(p)) {
@@ -282,7 +282,7 @@ bool parse_closure_param(Parser& p, Node& out) {
 // ClosureExpr: `static`? `async`? `move`? (`||` | `|` (ClosureParam `,`)* ClosureParam? `|`)
 //              (`->` TypeNoBounds Block | Expr)
 bool parse_closure(Parser& p, const ExprCtx& ctx, Node& result) {
-  Node n(NodeKind::ExprClosure);
+  Node n = p.node(NodeKind::ExprClosure);
   p.eat_keyword("static", n);
   p.eat_keyword("async", n);
   p.eat_keyword("move", n);
@@ -301,7 +301,7 @@ bool parse_closure(Parser& p, const ExprCtx& ctx, Node& result) {
   } else {
     ExprCtx body_ctx = ctx;
     body_ctx.allow_let = false;
-    Node body;
+    Node body = p.slot();
     if (!parse_expr_ctx(p, body_ctx, body)) return false;
     n.add(std::move(body));
   }
@@ -317,7 +317,7 @@ bool parse_jump(Parser& p, const ExprCtx& ctx, Node& result) {
                   : kw.text == "continue" ? NodeKind::ExprContinue
                   : kw.text == "return"   ? NodeKind::ExprReturn
                                           : NodeKind::ExprYield;
-  Node n(kind);
+  Node n = p.node(kind);
   n.add(kw);
   p.bump();
   bool labelled = kind == NodeKind::ExprBreak || kind == NodeKind::ExprContinue;
@@ -325,7 +325,7 @@ bool parse_jump(Parser& p, const ExprCtx& ctx, Node& result) {
   ExprCtx value_ctx = ctx;
   value_ctx.allow_let = false;
   if (kind != NodeKind::ExprContinue && can_begin_expr(p, value_ctx)) {
-    Node value;
+    Node value = p.slot();
     if (!parse_expr_ctx(p, value_ctx, value)) return false;
     n.add(std::move(value));
   }
@@ -335,7 +335,7 @@ bool parse_jump(Parser& p, const ExprCtx& ctx, Node& result) {
 
 // ExprBlock: (`unsafe` | `const` | `async` `move`?)? Block
 bool parse_block_expr(Parser& p, Node& result) {
-  Node n(NodeKind::ExprBlock);
+  Node n = p.node(NodeKind::ExprBlock);
   if (!p.eat_keyword("unsafe", n) && !p.eat_keyword("const", n) && p.eat_keyword("async", n)) {
     p.eat_keyword("move", n);
   }
@@ -416,7 +416,7 @@ bool parse_atom(Parser& p, const ExprCtx& ctx, Node& result) {
       if (p.peek_punct("|")) return parse_closure(p, ctx, result);
       if (p.peek_punct("::") || p.peek_punct("<")) return parse_path_expr(p, ctx, result);
       if (p.peek_lifetime()) {
-        Node holder;
+        Node holder = p.slot();
         if (!parse_label(p, holder)) return false;
         return parse_loop(p, &holder, result);
       }

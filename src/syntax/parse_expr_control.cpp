@@ -13,7 +13,7 @@ bool parse_condition(Parser& p, Node& out) {
   ExprCtx ctx;
   ctx.no_struct = true;
   ctx.allow_let = true;
-  Node cond;
+  Node cond = p.slot();
   if (!parse_expr_ctx(p, ctx, cond)) return false;
   out.add(std::move(cond));
   return true;
@@ -23,7 +23,7 @@ bool parse_condition(Parser& p, Node& out) {
 bool parse_head(Parser& p, Node& out) {
   ExprCtx ctx;
   ctx.no_struct = true;
-  Node head;
+  Node head = p.slot();
   if (!parse_expr_ctx(p, ctx, head)) return false;
   out.add(std::move(head));
   return true;
@@ -31,18 +31,18 @@ bool parse_head(Parser& p, Node& out) {
 
 // MatchArm: Attr* Pattern (`if` Expr)? `=>` Expr `,`?
 bool parse_arm(Parser& p, Node& out) {
-  Node arm(NodeKind::Arm);
+  Node arm = p.node(NodeKind::Arm);
   if (!parse_outer_attrs_opt(p, arm)) return false;
   if (!parse_pattern(p, arm)) return false;
   if (p.eat_keyword("if", arm)) {
     ExprCtx ctx;
     ctx.allow_let = true;
-    Node guard;
+    Node guard = p.slot();
     if (!parse_expr_ctx(p, ctx, guard)) return false;
     arm.add(std::move(guard));
   }
   if (!p.expect_punct("=>", arm)) return false;
-  Node body;
+  Node body = p.slot();
   bool complete = false;
   if (!parse_stmt_expr(p, body, &complete)) return false;
   arm.add(std::move(body));
@@ -57,15 +57,15 @@ bool parse_arm(Parser& p, Node& out) {
 bool parse_if(Parser& p, Node& result) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node n(NodeKind::ExprIf);
+  Node n = p.node(NodeKind::ExprIf);
   p.eat_keyword("if", n);
   if (!parse_condition(p, n) || !parse_block(p, n)) return false;
   if (p.eat_keyword("else", n)) {
-    Node tail;
+    Node tail = p.slot();
     if (p.peek_keyword("if")) {
       if (!parse_if(p, tail)) return false;
     } else if (p.peek_group(Delim::Brace)) {
-      tail = Node(NodeKind::ExprBlock);
+      tail = p.node(NodeKind::ExprBlock);
       if (!parse_block(p, tail)) return false;
     } else {
       return p.fail("expected `{` or `if` after `else`");
@@ -78,11 +78,11 @@ bool parse_if(Parser& p, Node& result) {
 
 // MatchExpr: `match` Scrutinee Group(brace)[InnerAttr* MatchArm*]
 bool parse_match(Parser& p, Node& result) {
-  Node n(NodeKind::ExprMatch);
+  Node n = p.node(NodeKind::ExprMatch);
   p.eat_keyword("match", n);
   if (!parse_head(p, n)) return false;
   if (!p.peek_group(Delim::Brace)) return p.fail("expected `{`");
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   if (in.peek_punct("#") && in.peek_punct("!", 1) && !parse_inner_attrs(in, group)) return false;
   while (!in.at_end()) {
@@ -105,7 +105,7 @@ bool parse_loop(Parser& p, Node* label, Node& result) {
   if (kind == NodeKind::ExprBlock && !p.peek_group(Delim::Brace)) {
     return p.fail("expected `loop`, `while`, `for` or a block after a label");
   }
-  Node n(kind);
+  Node n = p.node(kind);
   if (label != nullptr) {
     for (Elem& e : label->elems)
       n.elems.push_back(std::move(e));

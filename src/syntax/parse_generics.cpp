@@ -17,7 +17,7 @@ bool parse_lifetime_bounds(Parser& p, Node& out) {
 
 // ConstParam: Attr* `const` ident `:` Type (`=` ConstArg)?
 bool parse_const_param(Parser& p, Node& out) {
-  Node param(NodeKind::ConstParam);
+  Node param = p.node(NodeKind::ConstParam);
   if (!parse_outer_attrs(p, param)) return false;
   if (!p.expect_keyword("const", param) || !expect_name(p, param)) return false;
   if (!p.expect_punct(":", param) || !parse_type(p, param)) return false;
@@ -42,7 +42,7 @@ bool parse_generic_param(Parser& p, Node& out) {
 
 // LifetimeParam: Attr* Lifetime (`:` (Lifetime `+`)* Lifetime?)?
 bool parse_lifetime_param(Parser& p, Node& out) {
-  Node param(NodeKind::LifetimeParam);
+  Node param = p.node(NodeKind::LifetimeParam);
   if (!parse_outer_attrs(p, param) || !p.parse_lifetime(param)) return false;
   if (p.eat_punct(":", param)) parse_lifetime_bounds(p, param);
   out.add(std::move(param));
@@ -53,7 +53,7 @@ bool parse_lifetime_param(Parser& p, Node& out) {
 bool parse_type_param(Parser& p, Node& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node param(NodeKind::TypeParam);
+  Node param = p.node(NodeKind::TypeParam);
   if (!parse_outer_attrs(p, param) || !expect_name(p, param)) return false;
   if (peek_colon(p)) {
     p.eat_punct(":", param);
@@ -68,7 +68,7 @@ bool parse_type_param(Parser& p, Node& out) {
 bool parse_generics(Parser& p, Node& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node generics(NodeKind::Generics);
+  Node generics = p.node(NodeKind::Generics);
   if (!p.expect_punct("<", generics)) return false;
   while (!p.peek_punct(">")) {
     if (!parse_generic_param(p, generics)) return false;
@@ -85,14 +85,14 @@ bool parse_where_predicate(Parser& p, Node& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
   if (p.peek_lifetime()) {
-    Node pred(NodeKind::PredLifetime);
+    Node pred = p.node(NodeKind::PredLifetime);
     p.parse_lifetime(pred);
     if (!p.expect_punct(":", pred)) return false;
     parse_lifetime_bounds(p, pred);
     out.add(std::move(pred));
     return true;
   }
-  Node pred(NodeKind::PredType);
+  Node pred = p.node(NodeKind::PredType);
   if (p.peek_keyword("for") && !parse_for_lifetimes(p, pred)) return false;
   if (!parse_type(p, pred)) return false;
   if (!peek_colon(p)) return p.fail("expected `:`");
@@ -109,7 +109,7 @@ bool parse_where_clause_opt(Parser& p, Node& out) {
 
 // WhereClause: `where` (pred `,`)* pred?
 bool parse_where_clause(Parser& p, Node& out) {
-  Node clause(NodeKind::WhereClause);
+  Node clause = p.node(NodeKind::WhereClause);
   if (!p.expect_keyword("where", clause)) return false;
   while (p.peek_lifetime() || peek_type_start(p)) {
     if (!parse_where_predicate(p, clause)) return false;

@@ -68,7 +68,7 @@ bool peek_self_param(const Parser& p) {
 
 // SelfParam: `&` Lifetime? `mut`? `self` | `mut`? `self` (`:` Type)?
 bool parse_self_param(Parser& p, Node& out) {
-  Node param(NodeKind::SelfParam);
+  Node param = p.node(NodeKind::SelfParam);
   bool by_ref = p.eat_punct("&", param);
   if (by_ref && p.peek_lifetime()) p.parse_lifetime(param);
   p.eat_keyword("mut", param);
@@ -82,7 +82,7 @@ bool parse_self_param(Parser& p, Node& out) {
 
 // FnParam: Attr* (SelfParam | Pat `:` Type)
 bool parse_fn_param(Parser& p, Node& out) {
-  Node param(NodeKind::FnParam);
+  Node param = p.node(NodeKind::FnParam);
   if (!parse_outer_attrs(p, param)) return false;
   if (peek_self_param(p)) {
     if (!parse_self_param(p, param)) return false;
@@ -97,7 +97,7 @@ bool parse_fn_param(Parser& p, Node& out) {
 // FnSig: `const`? `async`? `unsafe`? (`extern` Abi?)? `fn` ident Generics?
 //        `(` (FnParam `,`)* FnParam? `)` (`->` Type)? WhereClause?
 bool parse_fn_sig(Parser& p, Node& out) {
-  Node sig(NodeKind::FnSig);
+  Node sig = p.node(NodeKind::FnSig);
   p.eat_keyword("const", sig);
   p.eat_keyword("async", sig);
   p.eat_keyword("unsafe", sig);
@@ -105,7 +105,7 @@ bool parse_fn_sig(Parser& p, Node& out) {
   if (!p.expect_keyword("fn", sig) || !expect_name(p, sig)) return false;
   if (p.peek_punct("<") && !parse_generics(p, sig)) return false;
   if (!p.peek_group(Delim::Paren)) return p.fail("expected `(`");
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   while (!in.at_end()) {
     if (!parse_fn_param(in, group)) return false;
@@ -161,7 +161,7 @@ bool parse_type_alias(Parser& p, Node& item) {
 // Use: `use` Verbatim `;`   (the use tree as given)
 bool parse_use(Parser& p, Node& item) {
   p.eat_keyword("use", item);
-  Node tree(NodeKind::Verbatim);
+  Node tree = p.node(NodeKind::Verbatim);
   while (!p.at_end() && !p.peek_punct(";")) {
     append_tree(tree.verbatim, p.stream(), p.pos());
     p.bump();
@@ -195,7 +195,7 @@ bool parse_extern_block(Parser& p, Node& item) {
 // `{` InnerAttr* Item* `}`
 bool parse_item_list(Parser& p, Node& out) {
   if (!p.peek_group(Delim::Brace)) return p.fail("expected `{`");
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   if (!parse_inner_attrs(in, group)) return false;
   while (!in.at_end()) {
@@ -239,7 +239,7 @@ bool parse_impl(Parser& p, Node& item) {
       Node& first = *item.elems.back().node;
       if (first.kind != NodeKind::TypePath) return p.fail("expected `{`");
       Node path = std::move(*first.elems.front().node);
-      item.elems.back() = Elem(std::move(path));
+      item.elems.back().node = NodeBox(item.arena(), std::move(path));
       p.eat_keyword("for", item);
       if (!parse_type(p, item)) return false;
     }
@@ -304,7 +304,7 @@ bool parse_macro_def(Parser& p, Node& item) {
 
 // MacroItem: Macro `;`?
 bool parse_macro_item(Parser& p, Node& item) {
-  Node holder(NodeKind::Group);
+  Node holder = p.node(NodeKind::Group);
   if (!parse_path(p, PathStyle::Mod, holder)) return false;
   if (!p.peek_punct("!")) return p.fail("expected item");
   Delim body = peek_delimited(p, 1) ? p.peek(1)->delim : Delim::Brace;
@@ -367,9 +367,9 @@ bool peek_item(const Parser& p) {
 bool parse_item(Parser& p, Node& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node item(NodeKind::Item);
+  Node item = p.node(NodeKind::Item);
   if (p.peek_group(Delim::None) && !peek_invisible_vis(p)) {
-    Node group;
+    Node group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_item(in, group) || !in.finish()) return false;
     item.add(std::move(group));

@@ -26,7 +26,7 @@ bool peek_range_end(const Parser& p) {
 
 // LiteralPattern: `-`? literal | `true` | `false`
 bool parse_lit_pat(Parser& p, Node& out) {
-  Node lit(NodeKind::PatLit);
+  Node lit = p.node(NodeKind::PatLit);
   if (p.eat_punct("-", lit)) {
     const Token* t = p.peek();
     if (t == nullptr || t->kind != TokenKind::Literal ||
@@ -45,7 +45,7 @@ bool parse_range_bound(Parser& p, Node& out) {
   if (p.peek_literal() || p.peek_punct("-") || p.peek_keyword("true") || p.peek_keyword("false")) {
     return parse_lit_pat(p, out);
   }
-  Node path(NodeKind::PatPath);
+  Node path = p.node(NodeKind::PatPath);
   if (!parse_path(p, PathStyle::Expr, path)) return false;
   out.add(std::move(path));
   return true;
@@ -55,7 +55,7 @@ bool parse_range_bound(Parser& p, Node& out) {
 // left out only after `..`.
 bool parse_range_rest(Parser& p, Node&& start, bool allow_range, Node& out) {
   if (!allow_range) return p.fail("a range pattern here needs parentheses");
-  Node range(NodeKind::PatRange);
+  Node range = p.node(NodeKind::PatRange);
   range.add(std::move(start));
   bool exclusive = false;
   if (!p.eat_punct("..=", range) && !p.eat_punct("...", range)) {
@@ -79,13 +79,13 @@ bool parse_rest_or_range_to(Parser& p, bool allow_range, Node& out) {
   for (int i = inclusive ? 3 : 2; i > 0; --i)
     after.bump();
   if (!inclusive && !peek_range_end(after)) {
-    Node rest(NodeKind::PatRest);
+    Node rest = p.node(NodeKind::PatRest);
     p.eat_punct("..", rest);
     out.add(std::move(rest));
     return true;
   }
   if (!allow_range) return p.fail("a range pattern here needs parentheses");
-  Node range(NodeKind::PatRange);
+  Node range = p.node(NodeKind::PatRange);
   p.eat_punct(inclusive ? "..=" : "..", range);
   if (!peek_range_end(p)) return p.fail("expected the end of the range");
   if (!parse_range_bound(p, range)) return false;
@@ -107,13 +107,13 @@ bool parse_pat_list(Parser& in, Node& group, bool* comma) {
 
 // TuplePattern | GroupedPattern: Group(paren)[(Pattern `,`)* Pattern?]
 bool parse_paren_pat(Parser& p, Node& out) {
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   bool comma = false;
   if (!parse_pat_list(in, group, &comma)) return false;
   // `(p)` groups, `(..)` and `()` are tuples.
   bool paren = !comma && group.elems.size() == 1 && group.elems[0].node->kind != NodeKind::PatRest;
-  Node n(paren ? NodeKind::PatParen : NodeKind::PatTuple);
+  Node n = p.node(paren ? NodeKind::PatParen : NodeKind::PatTuple);
   n.add(std::move(group));
   p.bump();
   out.add(std::move(n));
@@ -123,7 +123,7 @@ bool parse_paren_pat(Parser& p, Node& out) {
 // Group(delim)[(Pattern `,`)* Pattern?] wrapped in a node of `kind` (slices, tuple structs,
 // invisible groups).
 bool parse_pat_group(Parser& p, NodeKind kind, Node& n) {
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   bool comma = false;
   if (!parse_pat_list(in, group, &comma)) return false;
@@ -135,10 +135,10 @@ bool parse_pat_group(Parser& p, NodeKind kind, Node& n) {
 
 // PatGroup: Group(none)[Pattern], a `$p:pat` passed through a declarative macro
 bool parse_none_group_pat(Parser& p, Node& out) {
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   if (!parse_pattern(in, group) || !in.finish()) return false;
-  Node n(NodeKind::PatGroup);
+  Node n = p.node(NodeKind::PatGroup);
   n.add(std::move(group));
   p.bump();
   out.add(std::move(n));
@@ -147,7 +147,7 @@ bool parse_none_group_pat(Parser& p, Node& out) {
 
 // FieldPat: Attr* ((ident | integer) `:` Pattern | `ref`? `mut`? ident)
 bool parse_field_pat(Parser& p, Node& out) {
-  Node fp(NodeKind::FieldPat);
+  Node fp = p.node(NodeKind::FieldPat);
   if (!parse_outer_attrs_opt(p, fp)) return false;
   bool ref = p.eat_keyword("ref", fp);
   bool mut = p.eat_keyword("mut", fp);
@@ -172,7 +172,7 @@ bool parse_field_pat(Parser& p, Node& out) {
 // StructPattern: Path Group(brace)[(FieldPat `,`)* FieldPat? `..`?]
 bool parse_struct_pat(Parser& p, Node& n) {
   n.kind = NodeKind::PatStruct;
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   while (!in.at_end()) {
     if (in.peek_punct("..") && !in.peek_punct("..=") && !in.peek_punct("...")) {
@@ -192,7 +192,7 @@ bool parse_struct_pat(Parser& p, Node& n) {
 
 // IdentifierPattern: `ref`? `mut`? ident (`@` PatternNoTopAlt)?
 bool parse_ident_pat(Parser& p, Node& out) {
-  Node n(NodeKind::PatIdent);
+  Node n = p.node(NodeKind::PatIdent);
   p.eat_keyword("ref", n);
   p.eat_keyword("mut", n);
   if (peek_underscore_token(p)) return p.fail("expected identifier");
@@ -211,11 +211,11 @@ bool peek_binding(const Parser& p) {
 
 // PathPattern | TupleStructPattern | StructPattern | MacroInvocation | RangePattern with a path
 bool parse_path_pat(Parser& p, bool allow_range, Node& out) {
-  Node n(NodeKind::PatPath);
+  Node n = p.node(NodeKind::PatPath);
   if (!parse_path(p, PathStyle::Expr, n)) return false;
   if (p.peek_punct("!") && !p.peek_punct("!=") && p.peek(1) != nullptr &&
       p.peek(1)->kind == TokenKind::Group && p.peek(1)->delim != Delim::None) {
-    Node mac(NodeKind::PatMacro);
+    Node mac = p.node(NodeKind::PatMacro);
     parse_macro_body(p, std::move(*n.elems.back().node), mac);
     out.add(std::move(mac));
     return true;
@@ -238,14 +238,14 @@ bool parse_pat(Parser& p, bool allow_range, Node& out) {
   const Token* t = p.peek();
   if (t == nullptr) return p.fail("expected pattern");
   if (peek_underscore_token(p)) {
-    Node n(NodeKind::PatWild);
+    Node n = p.node(NodeKind::PatWild);
     p.take_tree(n);
     out.add(std::move(n));
     return true;
   }
   if (p.peek_punct("..")) return parse_rest_or_range_to(p, allow_range, out);
   if (p.peek_punct("&")) {
-    Node n(NodeKind::PatRef);
+    Node n = p.node(NodeKind::PatRef);
     p.eat_punct("&", n);
     p.eat_keyword("mut", n);
     if (!parse_pat(p, false, n)) return false;
@@ -254,7 +254,7 @@ bool parse_pat(Parser& p, bool allow_range, Node& out) {
   }
   if (t->kind == TokenKind::Literal || p.peek_punct("-") || p.peek_keyword("true") ||
       p.peek_keyword("false")) {
-    Node lit(NodeKind::Group);
+    Node lit = p.node(NodeKind::Group);
     if (!parse_lit_pat(p, lit)) return false;
     Node start = std::move(*lit.elems.back().node);
     if (peek_range_op(p)) return parse_range_rest(p, std::move(start), allow_range, out);
@@ -266,7 +266,7 @@ bool parse_pat(Parser& p, bool allow_range, Node& out) {
       case Delim::Paren:
         return parse_paren_pat(p, out);
       case Delim::Bracket: {
-        Node n(NodeKind::PatSlice);
+        Node n = p.node(NodeKind::PatSlice);
         if (!parse_pat_group(p, NodeKind::PatSlice, n)) return false;
         out.add(std::move(n));
         return true;
@@ -291,7 +291,7 @@ bool parse_pat(Parser& p, bool allow_range, Node& out) {
 
 // Pattern: `|`? PatternNoTopAlt (`|` PatternNoTopAlt)*
 bool parse_pattern(Parser& p, Node& out) {
-  Node alts(NodeKind::PatOr);
+  Node alts = p.node(NodeKind::PatOr);
   bool leading = p.eat_punct("|", alts);
   if (!parse_pat(p, true, alts)) return false;
   while (p.peek_punct("|") && !p.peek_punct("||")) {

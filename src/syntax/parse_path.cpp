@@ -106,7 +106,7 @@ bool parse_segment(Parser& p, PathStyle style, bool any_ident, Node& out) {
   } else if (style == PathStyle::Expr && colons && p.peek_punct("<", 2)) {
     args = Args::Generic;
   }
-  Node seg(NodeKind::Segment);
+  Node seg = p.node(NodeKind::Segment);
   seg.elems.reserve(args == Args::None ? 1 : colons ? 4 : 2);
   seg.add(ident);
   bool ok = true;
@@ -131,7 +131,7 @@ bool parse_path_rest_impl(Parser& p, PathStyle style, bool any_ident, Node& path
 
 // QSelf: `<` Type (`as` Path)? `>`
 bool parse_qself(Parser& p, Node& out) {
-  Node q(NodeKind::QSelf);
+  Node q = p.node(NodeKind::QSelf);
   p.eat_punct("<", q);
   if (!parse_type(p, q)) return false;
   if (p.eat_keyword("as", q)) {
@@ -149,7 +149,7 @@ bool parse_qself(Parser& p, Node& out) {
 bool parse_path_node_impl(Parser& p, PathStyle style, bool any_ident, Node& path) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  path = Node(NodeKind::Path);
+  path = p.node(NodeKind::Path);
   if (style != PathStyle::Mod && p.peek_punct("<")) {
     if (!parse_qself(p, path)) return false;
     if (!p.expect_punct("::", path)) return false;
@@ -157,7 +157,7 @@ bool parse_path_node_impl(Parser& p, PathStyle style, bool any_ident, Node& path
   } else if (p.peek_group(Delim::None)) {
     // A path passed through a declarative macro (`$p:path`, or a `$t:ty` that is a path) keeps
     // its invisible group, holding the inner Path, as the path's first element.
-    Node group;
+    Node group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_path_impl(in, style, any_ident, group) || !in.finish()) return false;
     path.add(std::move(group));
@@ -170,7 +170,7 @@ bool parse_path_node_impl(Parser& p, PathStyle style, bool any_ident, Node& path
 }
 
 bool parse_path_impl(Parser& p, PathStyle style, bool any_ident, Node& out) {
-  Node path;
+  Node path = p.slot();
   if (!parse_path_node_impl(p, style, any_ident, path)) return false;
   out.add(std::move(path));
   return true;
@@ -180,8 +180,8 @@ bool parse_path_impl(Parser& p, PathStyle style, bool any_ident, Node& out) {
 bool parse_paren_args(Parser& p, Node& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node args(NodeKind::ParenArgs);
-  Node group;
+  Node args = p.node(NodeKind::ParenArgs);
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   while (!in.at_end()) {
     if (!parse_type(in, group)) return false;
@@ -206,7 +206,7 @@ bool peek_const_arg(const Parser& p) {
 bool parse_group_arg(Parser& p, Node& out) {
   ParseState saved = p.state();
   Parser attempt = p;
-  Node holder(NodeKind::Group);
+  Node holder = p.node(NodeKind::Group);
   if (parse_type(attempt, holder)) {
     p = attempt;
     for (Elem& e : holder.elems)
@@ -247,7 +247,7 @@ bool parse_generic_arg(Parser& p, Node& out) {
   if (p.peek_group(Delim::None)) return parse_group_arg(p, out);
   if (!p.peek_ident() || peek_underscore(p)) return parse_type(p, out);
   if (peek_eq(p, 1) || peek_colon(p, 1)) {
-    Node item(NodeKind::AssocBinding);
+    Node item = p.node(NodeKind::AssocBinding);
     item.add(*p.peek());
     p.bump();
     return parse_assoc_item(p, std::move(item), out);
@@ -255,7 +255,7 @@ bool parse_generic_arg(Parser& p, Node& out) {
   if (!p.peek_punct("<", 1)) return parse_type(p, out);
   // `Name<...>` is a binding's name or a type's first segment; which one shows only after the
   // arguments, so they are parsed once and the rest follows from what comes next.
-  Node seg(NodeKind::Segment);
+  Node seg = p.node(NodeKind::Segment);
   seg.add(*p.peek());
   p.bump();
   if (!parse_generic_args(p, seg)) return false;
@@ -263,7 +263,7 @@ bool parse_generic_arg(Parser& p, Node& out) {
     seg.kind = NodeKind::AssocBinding;
     return parse_assoc_item(p, std::move(seg), out);
   }
-  Node path(NodeKind::Path);
+  Node path = p.node(NodeKind::Path);
   path.add(std::move(seg));
   if (!parse_path_rest(p, PathStyle::Type, path)) return false;
   return parse_type_after_path(p, std::move(path), true, out);
@@ -295,7 +295,7 @@ bool parse_path_rest(Parser& p, PathStyle style, Node& path) {
 bool parse_generic_args(Parser& p, Node& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node args(NodeKind::GenericArgs);
+  Node args = p.node(NodeKind::GenericArgs);
   // `<`, one argument and `>`: most lists, and the elements of longer ones then grow once less.
   args.elems.reserve(3);
   if (!p.expect_punct("<", args)) return false;
@@ -312,35 +312,35 @@ bool parse_generic_args(Parser& p, Node& out) {
 bool parse_const_arg(Parser& p, Node& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node arg(NodeKind::ConstArg);
+  Node arg = p.node(NodeKind::ConstArg);
   if (p.peek_literal() || p.peek_keyword("true") || p.peek_keyword("false")) {
-    Node lit(NodeKind::ExprLit);
+    Node lit = p.node(NodeKind::ExprLit);
     lit.add(*p.peek());
     p.bump();
     arg.add(std::move(lit));
   } else if (p.peek_punct("-")) {
-    Node neg(NodeKind::ExprUnary);
+    Node neg = p.node(NodeKind::ExprUnary);
     p.eat_punct("-", neg);
     if (!p.peek_literal()) return p.fail("expected literal");
-    Node lit(NodeKind::ExprLit);
+    Node lit = p.node(NodeKind::ExprLit);
     lit.add(*p.peek());
     p.bump();
     neg.add(std::move(lit));
     arg.add(std::move(neg));
   } else if (p.peek_group(Delim::Brace)) {
-    Node block(NodeKind::ExprBlock);
+    Node block = p.node(NodeKind::ExprBlock);
     if (!parse_block(p, block)) return false;
     arg.add(std::move(block));
   } else if (p.peek_group(Delim::None)) {
-    Node expr(NodeKind::ExprGroup);
-    Node group;
+    Node expr = p.node(NodeKind::ExprGroup);
+    Node group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_expr(in, group) || !in.finish()) return false;
     expr.add(std::move(group));
     p.bump();
     arg.add(std::move(expr));
   } else if (p.peek_punct("::") || peek_path_segment(p)) {
-    Node expr(NodeKind::ExprPath);
+    Node expr = p.node(NodeKind::ExprPath);
     if (!parse_path(p, PathStyle::Expr, expr)) return false;
     arg.add(std::move(expr));
   } else {

@@ -28,7 +28,7 @@ void move_elems(Node& from, Node& to) {
 
 // LetStatement: Attr* `let` Pattern (`:` Type)? (`=` Expr (`else` Block)?)? `;`
 bool parse_let(Parser& p, Node& attrs, Node& out) {
-  Node let(NodeKind::StmtLet);
+  Node let = p.node(NodeKind::StmtLet);
   move_elems(attrs, let);
   p.eat_keyword("let", let);
   if (!parse_pattern(p, let)) return false;
@@ -38,7 +38,7 @@ bool parse_let(Parser& p, Node& attrs, Node& out) {
   }
   if (p.peek_punct("=") && !p.peek_punct("==")) {
     p.eat_punct("=", let);
-    Node init;
+    Node init = p.slot();
     if (!parse_expr_ctx(p, ExprCtx{}, init)) return false;
     let.add(std::move(init));
     if (p.eat_keyword("else", let) && !parse_block(p, let)) return false;
@@ -52,7 +52,7 @@ bool parse_let(Parser& p, Node& attrs, Node& out) {
 // expression and after the block's last expression)
 bool parse_stmt(Parser& p, Node& out) {
   if (p.peek_punct(";")) {
-    Node empty(NodeKind::StmtEmpty);
+    Node empty = p.node(NodeKind::StmtEmpty);
     p.eat_punct(";", empty);
     out.add(std::move(empty));
     return true;
@@ -61,20 +61,20 @@ bool parse_stmt(Parser& p, Node& out) {
     return p.fail("inner attributes must come before the statements of a block");
   }
   size_t start = p.pos();
-  Node attrs(NodeKind::Group);
+  Node attrs = p.node(NodeKind::Group);
   if (!parse_outer_attrs_opt(p, attrs)) return false;
   if (p.peek_keyword("let")) return parse_let(p, attrs, out);
   if (!peek_expr_not_item(p) && peek_item(p)) {
     // The item takes its attributes itself.
     p.set_pos(start);
-    Node item(NodeKind::StmtItem);
+    Node item = p.node(NodeKind::StmtItem);
     if (!parse_item(p, item)) return false;
     out.add(std::move(item));
     return true;
   }
-  Node stmt(NodeKind::StmtExpr);
+  Node stmt = p.node(NodeKind::StmtExpr);
   move_elems(attrs, stmt);
-  Node e;
+  Node e = p.slot();
   bool complete = false;
   if (!parse_stmt_expr(p, e, &complete)) return false;
   stmt.add(std::move(e));
@@ -90,14 +90,14 @@ bool parse_block(Parser& p, Node& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
   if (!p.peek_group(Delim::Brace)) return p.fail("expected `{`");
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   if (in.peek_punct("#") && in.peek_punct("!", 1) && !parse_inner_attrs(in, group)) return false;
   while (!in.at_end()) {
     if (!parse_stmt(in, group)) return false;
   }
   if (!in.finish()) return false;
-  Node block(NodeKind::Block);
+  Node block = p.node(NodeKind::Block);
   block.add(std::move(group));
   out.add(std::move(block));
   p.bump();

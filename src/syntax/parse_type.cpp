@@ -9,7 +9,7 @@ namespace {
 bool parse_type_impl(Parser& p, bool allow_plus, Node& out);
 
 Node wrap(NodeKind kind, Node&& child) {
-  Node n(kind);
+  Node n(child.arena(), kind);
   n.add(std::move(child));
   return n;
 }
@@ -20,7 +20,7 @@ bool peek_bare_fn_start(const Parser& p) {
 
 // PreciseCapture: `use` `<` ((Lifetime | ident) `,`)* (Lifetime | ident)? `>`
 bool parse_precise_capture(Parser& p, Node& out) {
-  Node cap(NodeKind::PreciseCapture);
+  Node cap = p.node(NodeKind::PreciseCapture);
   p.eat_keyword("use", cap);
   if (!p.expect_punct("<", cap)) return false;
   while (!p.peek_punct(">")) {
@@ -56,9 +56,9 @@ bool parse_bound_modifiers(Parser& p, Node& out) {
 bool parse_trait_bound(Parser& p, Node* binder, Node& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node bound(NodeKind::TraitBound);
+  Node bound = p.node(NodeKind::TraitBound);
   if (binder == nullptr && p.peek_group(Delim::Paren)) {
-    Node group;
+    Node group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_trait_bound(in, nullptr, group) || !in.finish()) return false;
     bound.add(std::move(group));
@@ -100,7 +100,7 @@ bool parse_bounds_rest(Parser& p, bool allow_plus, Node& bounds) {
 
 // Bounds: bound (`+` bound)* `+`?   (one bound only where `+` cannot follow)
 bool parse_bounds_impl(Parser& p, bool allow_plus, Node& out) {
-  Node bounds(NodeKind::Bounds);
+  Node bounds = p.node(NodeKind::Bounds);
   if (!parse_bound(p, bounds) || !parse_bounds_rest(p, allow_plus, bounds)) return false;
   out.add(std::move(bounds));
   return true;
@@ -108,7 +108,7 @@ bool parse_bounds_impl(Parser& p, bool allow_plus, Node& out) {
 
 // BareFnArg: Attr* ((ident | `_`) `:`)? (Type | `...`)
 bool parse_bare_fn_arg(Parser& p, Node& out) {
-  Node arg(NodeKind::BareFnArg);
+  Node arg = p.node(NodeKind::BareFnArg);
   if (!parse_outer_attrs(p, arg)) return false;
   if ((p.peek_ident() || peek_underscore(p)) && peek_colon(p, 1)) {
     arg.add(*p.peek());
@@ -123,13 +123,13 @@ bool parse_bare_fn_arg(Parser& p, Node& out) {
 // TypeBareFn: ForLifetimes? `unsafe`? (`extern` Abi?)? `fn` `(` (BareFnArg `,`)* `)`
 //             (`->` TypeNoBounds)?
 bool parse_bare_fn(Parser& p, Node* binder, Node& out) {
-  Node fn(NodeKind::TypeBareFn);
+  Node fn = p.node(NodeKind::TypeBareFn);
   if (binder != nullptr) fn.add(std::move(*binder));
   p.eat_keyword("unsafe", fn);
   if (p.eat_keyword("extern", fn) && peek_abi(p)) p.take_tree(fn);
   if (!p.expect_keyword("fn", fn)) return false;
   if (!p.peek_group(Delim::Paren)) return p.fail("expected `(`");
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   while (!in.at_end()) {
     if (!parse_bare_fn_arg(in, group)) return false;
@@ -145,11 +145,11 @@ bool parse_bare_fn(Parser& p, Node* binder, Node& out) {
 
 // `for<...>` then a fn-pointer type or a trait object written without `dyn`.
 bool parse_for_type(Parser& p, bool allow_plus, Node& out) {
-  Node holder(NodeKind::Group);
+  Node holder = p.node(NodeKind::Group);
   if (!parse_for_lifetimes(p, holder)) return false;
   Node binder = std::move(*holder.elems.back().node);
   if (peek_bare_fn_start(p)) return parse_bare_fn(p, &binder, out);
-  Node bounds(NodeKind::Bounds);
+  Node bounds = p.node(NodeKind::Bounds);
   if (!parse_trait_bound(p, &binder, bounds) || !parse_bounds_rest(p, allow_plus, bounds)) {
     return false;
   }
@@ -160,7 +160,7 @@ bool parse_for_type(Parser& p, bool allow_plus, Node& out) {
 // `impl` Bounds  |  `dyn` Bounds
 bool parse_keyword_bounds_type(Parser& p, NodeKind kind, std::string_view keyword, bool allow_plus,
                                Node& out) {
-  Node type(kind);
+  Node type = p.node(kind);
   p.eat_keyword(keyword, type);
   if (!parse_bounds_impl(p, allow_plus, type)) return false;
   out.add(std::move(type));
@@ -170,7 +170,7 @@ bool parse_keyword_bounds_type(Parser& p, NodeKind kind, std::string_view keywor
 // TypeParen: `(` Type `)`;  TypeTuple: `(` (Type `,`)* Type? `)`;
 // and `(Trait) + Bound`, a trait object whose first bound is parenthesised.
 bool parse_paren_type(Parser& p, bool allow_plus, Node& out) {
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   bool tuple = in.at_end();
   while (!in.at_end()) {
@@ -194,7 +194,7 @@ bool parse_paren_type(Parser& p, bool allow_plus, Node& out) {
   Node path = std::move(*inner.elems.front().node);
   group.elems.clear();
   group.add(wrap(NodeKind::TraitBound, std::move(path)));
-  Node bounds(NodeKind::Bounds);
+  Node bounds = p.node(NodeKind::Bounds);
   bounds.add(wrap(NodeKind::TraitBound, std::move(group)));
   if (!parse_bounds_rest(p, true, bounds)) return false;
   out.add(wrap(NodeKind::TypeTraitObject, std::move(bounds)));
@@ -203,7 +203,7 @@ bool parse_paren_type(Parser& p, bool allow_plus, Node& out) {
 
 // TypeSlice: `[` Type `]`;  TypeArray: `[` Type `;` Expr `]`
 bool parse_bracket_type(Parser& p, Node& out) {
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   if (!parse_type(in, group)) return false;
   NodeKind kind = NodeKind::TypeSlice;
@@ -221,7 +221,7 @@ bool parse_bracket_type(Parser& p, Node& out) {
 
 // TypeMacro | TypeTraitObject | TypePath, starting with a path
 bool parse_path_type(Parser& p, bool allow_plus, Node& out) {
-  Node path;
+  Node path = p.slot();
   if (!parse_path_node(p, PathStyle::Type, path)) return false;
   return parse_type_after_path(p, std::move(path), allow_plus, out);
 }
@@ -229,7 +229,7 @@ bool parse_path_type(Parser& p, bool allow_plus, Node& out) {
 // TypeGroup: Group(none)[Type]; a group followed by `::` is the start of a longer path.
 bool parse_invisible_type(Parser& p, bool allow_plus, Node& out) {
   if (p.peek_punct("::", 1)) return parse_path_type(p, allow_plus, out);
-  Node group;
+  Node group = p.slot();
   Parser in = p.enter_group(&group);
   if (!parse_type(in, group) || !in.finish()) return false;
   p.bump();
@@ -239,7 +239,7 @@ bool parse_invisible_type(Parser& p, bool allow_plus, Node& out) {
 
 // TypePtr: `*` (`const` | `mut`) TypeNoBounds
 bool parse_ptr_type(Parser& p, Node& out) {
-  Node ptr(NodeKind::TypePtr);
+  Node ptr = p.node(NodeKind::TypePtr);
   p.eat_punct("*", ptr);
   if (!p.eat_keyword("const", ptr) && !p.eat_keyword("mut", ptr)) {
     return p.fail("expected `const` or `mut`");
@@ -251,7 +251,7 @@ bool parse_ptr_type(Parser& p, Node& out) {
 
 // TypeRef: `&` Lifetime? `mut`? TypeNoBounds
 bool parse_ref_type(Parser& p, Node& out) {
-  Node ref(NodeKind::TypeRef);
+  Node ref = p.node(NodeKind::TypeRef);
   ref.elems.reserve(p.peek_lifetime(1) ? 3 : 2);
   p.eat_punct("&", ref);
   if (p.peek_lifetime()) p.parse_lifetime(ref);
@@ -284,7 +284,7 @@ bool parse_type_impl(Parser& p, bool allow_plus, Node& out) {
   if (t->kind == TokenKind::Punct) {
     switch (t->punct) {
       case '!': {
-        Node never(NodeKind::TypeNever);
+        Node never = p.node(NodeKind::TypeNever);
         p.eat_punct("!", never);
         out.add(std::move(never));
         return true;
@@ -305,7 +305,7 @@ bool parse_type_impl(Parser& p, bool allow_plus, Node& out) {
   }
   if (t->kind != TokenKind::Ident) return p.fail("expected type");
   if (peek_underscore(p)) {
-    Node infer(NodeKind::TypeInfer);
+    Node infer = p.node(NodeKind::TypeInfer);
     infer.add(*t);
     p.bump();
     out.add(std::move(infer));
@@ -352,14 +352,14 @@ bool peek_bound_start(const Parser& p) {
 bool parse_type_after_path(Parser& p, Node&& path, bool allow_plus, Node& out) {
   // `!=` can follow a type in an expression (`x as T != y`); any other `!` makes a macro.
   if (p.peek_punct("!") && !p.peek_punct("!=")) {
-    Node mac(NodeKind::TypeMacro);
+    Node mac = p.node(NodeKind::TypeMacro);
     if (!parse_macro_rest(p, std::move(path), mac)) return false;
     out.add(std::move(mac));
     return true;
   }
   if (allow_plus && p.peek_punct("+") && path.child(NodeKind::QSelf) == nullptr) {
     // `Trait + Send` without `dyn`, as older code writes trait objects.
-    Node bounds(NodeKind::Bounds);
+    Node bounds = p.node(NodeKind::Bounds);
     bounds.add(wrap(NodeKind::TraitBound, std::move(path)));
     if (!parse_bounds_rest(p, true, bounds)) return false;
     out.add(wrap(NodeKind::TypeTraitObject, std::move(bounds)));
@@ -371,7 +371,7 @@ bool parse_type_after_path(Parser& p, Node&& path, bool allow_plus, Node& out) {
 
 // Macro: Path `!` Group(any)[Verbatim]
 bool parse_macro_rest(Parser& p, Node&& path, Node& out) {
-  Node mac(NodeKind::Macro);
+  Node mac = p.node(NodeKind::Macro);
   mac.add(std::move(path));
   if (!p.expect_punct("!", mac)) return false;
   if (!peek_delimited(p)) return p.fail("expected `(`, `[` or `{`");
@@ -397,7 +397,7 @@ bool parse_bounds(Parser& p, Node& out) {
 
 // ForLifetimes: `for` `<` (LifetimeParam `,`)* LifetimeParam? `>`
 bool parse_for_lifetimes(Parser& p, Node& out) {
-  Node binder(NodeKind::ForLifetimes);
+  Node binder = p.node(NodeKind::ForLifetimes);
   if (!p.expect_keyword("for", binder) || !p.expect_punct("<", binder)) return false;
   while (!p.peek_punct(">")) {
     if (!p.peek_lifetime(outer_attrs_len(p))) return p.fail("expected lifetime");

@@ -10,27 +10,54 @@ static_assert(sizeof(Span) == 8);
 static_assert(sizeof(Token) == 40);
 static_assert(std::is_trivially_copyable_v<Token>);
 
-char* TextArena::reserve(size_t n) {
-  constexpr size_t kChunk = 4096;
-  if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < n) {
-    chunks_.emplace_back();
-    chunks_.back().reserve(n > kChunk ? n : kChunk);
+void* TextArena::allocate_slow(size_t bytes) {
+  // Chunks double up to a size that a large input fills only a few times over; a request larger
+  // than that gets a chunk of its own.
+  constexpr size_t kFirstChunk = 8192;
+  constexpr size_t kLargestChunk = 1 << 20;
+  size_t size = last_ == nullptr ? kFirstChunk : last_->size * 2;
+  if (size > kLargestChunk) size = kLargestChunk;
+  size_t need = sizeof(ChunkHeader) + bytes + kAlign;
+  if (size < need) size = need;
+  char* raw = std::allocator<char>().allocate(size);
+  ChunkHeader* chunk = reinterpret_cast<ChunkHeader*>(raw);
+  chunk->previous = last_;
+  chunk->size = size;
+  last_ = chunk;
+  next_ = raw + sizeof(ChunkHeader);
+  end_ = raw + size;
+  return allocate(bytes);
+}
+
+void TextArena::release() {
+  while (last_ != nullptr) {
+    ChunkHeader* previous = last_->previous;
+    std::allocator<char>().deallocate(reinterpret_cast<char*>(last_), last_->size);
+    last_ = previous;
   }
-  std::vector<char>& chunk = chunks_.back();
-  size_t at = chunk.size();
-  chunk.resize(at + n);
-  return chunk.data() + at;
+  next_ = nullptr;
+  end_ = nullptr;
+}
+
+char* TextArena::reserve_text(size_t n) {
+  if (next_ == nullptr || n > static_cast<size_t>(end_ - next_)) {
+    // A fresh chunk, aligned: texts need no alignment, so take the bytes as they come.
+    return static_cast<char*>(allocate_slow(n));
+  }
+  char* at = next_;
+  next_ += n;
+  return at;
 }
 
 std::string_view TextArena::copy(std::string_view s) {
   if (s.empty()) return {};
-  char* p = reserve(s.size());
+  char* p = reserve_text(s.size());
   s.copy(p, s.size());
   return std::string_view(p, s.size());
 }
 
 std::string_view TextArena::concat(std::string_view a, std::string_view b) {
-  char* p = reserve(a.size() + b.size());
+  char* p = reserve_text(a.size() + b.size());
   a.copy(p, a.size());
   b.copy(p + a.size(), b.size());
   return std::string_view(p, a.size() + b.size());

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "syntax/arena.h"
 #include "syntax/flat_list.h"
 #include "syntax/hot.h"
 
@@ -73,26 +74,6 @@ enum class LitKind : uint8_t {
 };
 
 inline constexpr uint32_t kNoOrigin = 0xffffffffu;
-
-// Owns the texts an invocation makes up (names, rendered messages); tokens refer to them as
-// slices. Chunks never grow past the capacity they were made with, so a slice stays valid
-// until the arena is dropped.
-class TextArena {
- public:
-  TextArena() = default;
-  TextArena(const TextArena&) = delete;
-  TextArena& operator=(const TextArena&) = delete;
-  // Moving keeps every chunk where it is.
-  TextArena(TextArena&&) = default;
-  TextArena& operator=(TextArena&&) = default;
-
-  std::string_view copy(std::string_view s);
-  std::string_view concat(std::string_view a, std::string_view b);
-
- private:
-  char* reserve(size_t n);
-  std::vector<std::vector<char>> chunks_;
-};
 
 // Two texts with the same bytes; a plain loop, where string_view's comparison is a chain of
 // calls at -O0.

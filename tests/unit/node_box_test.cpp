@@ -1,4 +1,5 @@
-// A node's child elements: copies are deep, and assigning a node its own descendant is safe.
+// A node's child elements: copies are deep and stay in the tree's arena, a node standing alone
+// is copied into the tree it is assigned to, and assigning a node its own descendant is safe.
 #include <gtest/gtest.h>
 
 #include "test_support.h"
@@ -8,15 +9,39 @@ namespace {
 
 using testing_support::flat;
 using testing_support::parse_text;
+using testing_support::test_text;
 
 TEST(NodeBox, EmptyAndFull) {
   Elem token(make_ident("a"));
   EXPECT_FALSE(token.is_node());
   EXPECT_EQ(token.node.get(), nullptr);
-  Elem node(Node(NodeKind::TypeInfer));
+  Elem node;
+  node.node = NodeBox(test_text(), Node(test_text(), NodeKind::TypeInfer));
   ASSERT_TRUE(node.is_node());
   EXPECT_EQ(node.node->kind, NodeKind::TypeInfer);
   EXPECT_EQ(node.node.get(), &*node.node);
+  EXPECT_EQ(node.node->elems.arena(), &test_text());
+}
+
+TEST(NodeBox, StandingAloneIsCopiedIntoTheTree) {
+  TextArena arena;
+  Node tree(arena, NodeKind::Path);
+  Node lifetime;  // no arena
+  lifetime.kind = NodeKind::Lifetime;
+  lifetime.add(make_punct('\'', Spacing::Joint));
+  lifetime.add(make_ident("a"));
+  tree.add(std::move(lifetime));
+  Node assigned;
+  assigned.kind = NodeKind::Lifetime;
+  assigned.add(make_ident("b"));
+  Node& child = *tree.elems[0].node;
+  child = assigned;
+  // Both the boxed node and what was assigned to it live in the tree's arena, whatever they were
+  // made from: the arena is all that owns them.
+  EXPECT_EQ(child.elems.arena(), &arena);
+  EXPECT_NE(child.elems.data(), assigned.elems.data());
+  assigned.elems.clear();
+  EXPECT_EQ(to_flat(print(tree)), "b");
 }
 
 TEST(NodeBox, CopiesAreDeep) {

@@ -117,7 +117,7 @@ struct Parsed {
 
 Parsed parse_tokens(const TokenStream& ts, Production production) {
   Parsed r;
-  r.ok = parse_all(ts, production, SpanJoiner{}, &r.node, &r.error);
+  r.ok = parse_all(ts, production, SpanJoiner{}, testing_support::test_text(), &r.node, &r.error);
   return r;
 }
 

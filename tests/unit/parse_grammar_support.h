@@ -73,7 +73,7 @@ inline Parsed parse_marked(std::string_view text, Production production) {
   Parsed r;
   r.input = lex_marked(text);
   SpanJoiner joiner;
-  r.ok = parse_all(r.input, production, joiner, &r.node, &r.error);
+  r.ok = parse_all(r.input, production, joiner, testing_support::test_text(), &r.node, &r.error);
   return r;
 }
 

@@ -47,7 +47,7 @@ inline Node parse_text(std::string_view text, Production production) {
   Node node;
   Error err;
   SpanJoiner joiner;
-  if (!parse_all(ts, production, joiner, &node, &err)) {
+  if (!parse_all(ts, production, joiner, test_text(), &node, &err)) {
     ADD_FAILURE() << "parse failed for `" << text
                   << "`: " << (err.messages.empty() ? std::string("?") : err.messages[0].text);
   }

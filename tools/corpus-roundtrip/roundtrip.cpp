@@ -449,9 +449,10 @@ Outcome check_item(const TokenStream& ts, const ItemRange& item, ItemFailure* fa
     head += describe(ts[item.keyword + 1]);
   }
   failure->line = item.line;
+  TextArena arena;
   Node node;
   Error error;
-  if (!parse_all(input, parse_derive_input, SpanJoiner{}, &node, &error)) {
+  if (!parse_all(input, parse_derive_input, SpanJoiner{}, arena, &node, &error)) {
     failure->message = head + ": does not parse: ";
     if (!error.messages.empty()) {
       const Message& m = error.messages.front();

@@ -137,11 +137,15 @@ struct Walker {
   // brace group in its generics or where clause (`T = m!{ x }`, `Tr<{ 1 }>`) is not its body.
   // What does not parse ends as other items do, and the derive reports why.
   size_t derive_input_end(size_t start, size_t keyword_at, size_t end) const {
+    // The tree is dropped with this arena; its first chunk is made only if the input parses
+    // that far.
+    TextArena arena;
     ParseState st;
+    st.arena = &arena;
     SpanJoiner no_join;
     st.joiner = &no_join;
     Parser p(ts, start, end, st, ts[start].span);
-    Node holder(NodeKind::Group);
+    Node holder = p.node(NodeKind::Group);
     if (parse_derive_input(p, holder)) return p.pos();
     return find_end(keyword_at, end, "struct");
   }
