@@ -208,10 +208,14 @@ struct Elem {
   NodeBox node;
 
   TW_HOT Elem() {}
-  explicit Elem(Token t) : tok(std::move(t)) {}
+  explicit Elem(Token t) : tok(t) {}
 
   TW_HOT bool is_node() const { return static_cast<bool>(node); }
 };
+
+// An element is a token and a pointer, and owns nothing: its bytes can move.
+template <>
+inline constexpr bool kRelocatable<Elem> = true;
 
 // A node and every list in it take their storage from the arena the node was made with. A node
 // made with no arena (a placeholder, or a small node standing alone) keeps its tokens in lists of
@@ -232,7 +236,7 @@ struct Node {
   // The node goes into this node's arena.
   void add(Node&& n) {
     Elem& e = elems.emplace_back();
-    e.node = NodeBox(arena(), std::move(n));
+    e.node = NodeBox(arena(), static_cast<Node&&>(n));
   }
   // The first child node of this kind, or null.
   const Node* child(NodeKind k) const;
@@ -245,9 +249,13 @@ struct Node {
 
 inline NodeBox::NodeBox(TextArena& arena, Node&& n) {
   void* place = arena.allocate(sizeof(Node));
+  if (n.elems.arena() == &arena && n.verbatim.arena() == &arena) {
+    node_ = ::new (place) Node(static_cast<Node&&>(n));
+    return;
+  }
+  // Lists from elsewhere are copied into `arena`.
   node_ = ::new (place) Node(arena, n.kind);
-  // Lists already in `arena` are taken; any others are copied into it.
-  *node_ = std::move(n);
+  *node_ = static_cast<Node&&>(n);
 }
 inline NodeBox::NodeBox(const NodeBox& other) {
   if (other.node_ != nullptr) {

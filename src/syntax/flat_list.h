@@ -21,6 +21,12 @@
 
 namespace tw {
 
+// Whether a T may be moved to new storage by copying its bytes, the old bytes then dropped
+// without a destructor: true of plain values, and of element types that say so below their
+// definition. Growing a list of them is one copy instead of a move per element.
+template <class T>
+inline constexpr bool kRelocatable = std::is_trivially_copyable_v<T>;
+
 template <class T>
 class FlatList {
  public:
@@ -62,8 +68,19 @@ class FlatList {
       if (arena_ != nullptr && arena_ != other.arena_) {
         return *this = static_cast<const FlatList&>(other);
       }
-      FlatList taken(std::move(other));
-      swap(taken);
+      // Taken whole before the old storage goes.
+      T* data = other.data_;
+      size_t size = other.size_;
+      size_t cap = other.cap_;
+      TextArena* arena = other.arena_;
+      other.data_ = nullptr;
+      other.size_ = 0;
+      other.cap_ = 0;
+      release();
+      data_ = data;
+      size_ = size;
+      cap_ = cap;
+      arena_ = arena;
     }
     return *this;
   }
@@ -71,11 +88,20 @@ class FlatList {
     if (arena_ == nullptr) release();
   }
 
+  // Written out: std::swap is several calls at -O0.
   void swap(FlatList& other) noexcept {
-    std::swap(data_, other.data_);
-    std::swap(size_, other.size_);
-    std::swap(cap_, other.cap_);
-    std::swap(arena_, other.arena_);
+    T* data = data_;
+    size_t size = size_;
+    size_t cap = cap_;
+    TextArena* arena = arena_;
+    data_ = other.data_;
+    size_ = other.size_;
+    cap_ = other.cap_;
+    arena_ = other.arena_;
+    other.data_ = data;
+    other.size_ = size;
+    other.cap_ = cap;
+    other.arena_ = arena;
   }
   // The arena the storage comes from, or null.
   TW_HOT TextArena* arena() const { return arena_; }
@@ -101,7 +127,7 @@ class FlatList {
       // `value` may be one of this list's elements, which growing moves.
       T copy = value;
       grow(size_ + 1);
-      ::new (static_cast<void*>(data_ + size_)) T(std::move(copy));
+      ::new (static_cast<void*>(data_ + size_)) T(static_cast<T&&>(copy));
     } else {
       ::new (static_cast<void*>(data_ + size_)) T(value);
     }
@@ -109,11 +135,11 @@ class FlatList {
   }
   TW_HOT void push_back(T&& value) {
     if (size_ == cap_) {
-      T taken = std::move(value);
+      T taken = static_cast<T&&>(value);
       grow(size_ + 1);
-      ::new (static_cast<void*>(data_ + size_)) T(std::move(taken));
+      ::new (static_cast<void*>(data_ + size_)) T(static_cast<T&&>(taken));
     } else {
-      ::new (static_cast<void*>(data_ + size_)) T(std::move(value));
+      ::new (static_cast<void*>(data_ + size_)) T(static_cast<T&&>(value));
     }
     ++size_;
   }
@@ -127,11 +153,11 @@ class FlatList {
   template <class A>
   TW_HOT T& emplace_back(A&& arg) {
     if (size_ == cap_) {
-      T made(std::forward<A>(arg));
+      T made(static_cast<A&&>(arg));
       grow(size_ + 1);
-      ::new (static_cast<void*>(data_ + size_)) T(std::move(made));
+      ::new (static_cast<void*>(data_ + size_)) T(static_cast<T&&>(made));
     } else {
-      ::new (static_cast<void*>(data_ + size_)) T(std::forward<A>(arg));
+      ::new (static_cast<void*>(data_ + size_)) T(static_cast<A&&>(arg));
     }
     return data_[size_++];
   }
@@ -187,8 +213,12 @@ class FlatList {
     static_assert(alignof(T) <= 8, "arena storage is aligned for 8 bytes");
     T* fresh = arena_ != nullptr ? static_cast<T*>(arena_->allocate(n * sizeof(T)))
                                  : std::allocator<T>().allocate(n);
-    for (size_t i = 0; i < size_; ++i)
-      ::new (static_cast<void*>(fresh + i)) T(std::move(data_[i]));
+    if constexpr (kRelocatable<T>) {
+      if (size_ > 0) __builtin_memcpy(static_cast<void*>(fresh), data_, size_ * sizeof(T));
+    } else {
+      for (size_t i = 0; i < size_; ++i)
+        ::new (static_cast<void*>(fresh + i)) T(static_cast<T&&>(data_[i]));
+    }
     size_t kept = size_;
     release();
     data_ = fresh;

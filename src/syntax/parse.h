@@ -84,9 +84,9 @@ class Parser {
   // --- queries (never consume) ---
   // Punctuation `op` (one to three characters) starts here; for several characters each but the
   // last must be joint. `peek_punct("<")` is also true at the start of `<=` or `<<`.
-  bool peek_punct(std::string_view op, size_t n = 0) const;
+  bool peek_punct(Word op, size_t n = 0) const;
   // A keyword or reserved word (not raw).
-  bool peek_keyword(std::string_view kw, size_t n = 0) const;
+  bool peek_keyword(Word kw, size_t n = 0) const;
   // An identifier that is not a keyword (raw identifiers are always identifiers).
   bool peek_ident(size_t n = 0) const;
   // Any identifier, keywords included.
@@ -96,15 +96,15 @@ class Parser {
   bool peek_group(Delim d, size_t n = 0) const;
 
   // --- consuming (append the tokens to `into`, spacing normalised) ---
-  bool eat_punct(std::string_view op, Node& into);
-  bool eat_keyword(std::string_view kw, Node& into);
+  bool eat_punct(Word op, Node& into);
+  bool eat_keyword(Word kw, Node& into);
   // Appends the current token tree unchanged (a group with all its contents as a Verbatim node
   // inside a Group node; any other token as a token).
   void take_tree(Node& into);
   // Consumes an identifier (not a keyword) or fails with "expected identifier".
   bool expect_ident(Node& into);
-  bool expect_punct(std::string_view op, Node& into);
-  bool expect_keyword(std::string_view kw, Node& into);
+  bool expect_punct(Word op, Node& into);
+  bool expect_keyword(Word kw, Node& into);
   // Lifetime `'name` as a Lifetime node appended to `into`.
   bool parse_lifetime(Node& into);
 

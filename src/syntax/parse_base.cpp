@@ -62,12 +62,12 @@ Token punct_token(const Token& t, bool joint) {
   return out;
 }
 
-bool Parser::peek_punct(std::string_view op, size_t n) const {
+bool Parser::peek_punct(Word op, size_t n) const {
   const Token* t = peek(n);
   if (t == nullptr) return false;
   size_t i = static_cast<size_t>(t - toks_);
-  const char* chars = op.data();
-  const size_t len = op.size();
+  const char* chars = op.chars;
+  const size_t len = op.size;
   for (size_t k = 0; k < len; ++k) {
     if (i + k >= end_) return false;
     const Token& c = toks_[i + k];
@@ -77,7 +77,7 @@ bool Parser::peek_punct(std::string_view op, size_t n) const {
   return true;
 }
 
-bool Parser::peek_keyword(std::string_view kw, size_t n) const {
+bool Parser::peek_keyword(Word kw, size_t n) const {
   const Token* t = peek(n);
   return t != nullptr && t->is_ident(kw);
 }
@@ -119,16 +119,16 @@ bool Parser::peek_group(Delim d, size_t n) const {
   return t != nullptr && t->is_group(d);
 }
 
-bool Parser::eat_punct(std::string_view op, Node& into) {
+bool Parser::eat_punct(Word op, Node& into) {
   if (!peek_punct(op)) return false;
-  for (size_t k = 0; k < op.size(); ++k) {
-    into.add(punct_token((*ts_)[pos_], k + 1 < op.size()));
+  for (size_t k = 0; k < op.size; ++k) {
+    into.add(punct_token((*ts_)[pos_], k + 1 < op.size));
     ++pos_;
   }
   return true;
 }
 
-bool Parser::eat_keyword(std::string_view kw, Node& into) {
+bool Parser::eat_keyword(Word kw, Node& into) {
   if (!peek_keyword(kw)) return false;
   into.add((*ts_)[pos_]);
   ++pos_;
@@ -156,14 +156,14 @@ bool Parser::expect_ident(Node& into) {
   return true;
 }
 
-bool Parser::expect_punct(std::string_view op, Node& into) {
+bool Parser::expect_punct(Word op, Node& into) {
   if (eat_punct(op, into)) return true;
-  return fail("expected `" + std::string(op) + "`");
+  return fail("expected `" + std::string(op.view()) + "`");
 }
 
-bool Parser::expect_keyword(std::string_view kw, Node& into) {
+bool Parser::expect_keyword(Word kw, Node& into) {
   if (eat_keyword(kw, into)) return true;
-  return fail("expected `" + std::string(kw) + "`");
+  return fail("expected `" + std::string(kw.view()) + "`");
 }
 
 bool Parser::parse_lifetime(Node& into) {

@@ -53,10 +53,10 @@ const BinOp* peek_binop(const Parser& p) {
   if (next == nullptr) return nullptr;
   if (next->kind != TokenKind::Punct) return next->is_ident("as") ? &kCast : nullptr;
   for (std::string_view t : kNotOps) {
-    if (p.peek_punct(t)) return nullptr;
+    if (p.peek_punct(Word(t))) return nullptr;
   }
   for (const BinOp& op : kBinOps) {
-    if (p.peek_punct(op.text)) return &op;
+    if (p.peek_punct(Word(op.text))) return &op;
   }
   return nullptr;
 }
@@ -152,7 +152,7 @@ bool parse_unary(Parser& p, const ExprCtx& ctx, Node& result) {
   if (!g.ok()) return false;
   Node op = p.node(unary_op ? NodeKind::ExprUnary : NodeKind::ExprRef);
   // One character only: `&&x` is two references, `!=` here is `!` and a stray `=`.
-  p.eat_punct(std::string_view(&t->punct, 1), op);
+  p.eat_punct(Word(std::string_view(&t->punct, 1)), op);
   if (!unary_op) {
     const Token* raw = p.peek();
     if (raw != nullptr && raw->is_ident("raw") &&
@@ -362,7 +362,7 @@ bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, Node&& lhs, 
     if (op->prec == kPrecRange) {
       Node range = p.node(NodeKind::ExprRange);
       range.add(std::move(lhs));
-      p.eat_punct(op->text, range);
+      p.eat_punct(Word(op->text), range);
       if (can_begin_expr(p, ctx)) {
         Node end = p.slot();
         if (!parse_expr_prec(p, without_let(ctx), kPrecRange + 1, end)) return false;
@@ -376,7 +376,7 @@ bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, Node&& lhs, 
     }
     Node bin = p.node(NodeKind::ExprBinary);
     bin.add(std::move(lhs));
-    p.eat_punct(op->text, bin);
+    p.eat_punct(Word(op->text), bin);
     // `let` chains: only `&&` and `||` keep `let` allowed on their right.
     ExprCtx rhs_ctx = op->prec == kPrecAnd || op->prec == kPrecOr ? ctx : without_let(ctx);
     int rhs_min = op->assoc == Assoc::Right ? op->prec : op->prec + 1;

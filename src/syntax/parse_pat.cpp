@@ -86,7 +86,7 @@ bool parse_rest_or_range_to(Parser& p, bool allow_range, Node& out) {
   }
   if (!allow_range) return p.fail("a range pattern here needs parentheses");
   Node range = p.node(NodeKind::PatRange);
-  p.eat_punct(inclusive ? "..=" : "..", range);
+  p.eat_punct(inclusive ? Word("..=") : Word(".."), range);
   if (!peek_range_end(p)) return p.fail("expected the end of the range");
   if (!parse_range_bound(p, range)) return false;
   out.add(std::move(range));

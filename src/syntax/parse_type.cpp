@@ -161,7 +161,7 @@ bool parse_for_type(Parser& p, bool allow_plus, Node& out) {
 bool parse_keyword_bounds_type(Parser& p, NodeKind kind, std::string_view keyword, bool allow_plus,
                                Node& out) {
   Node type = p.node(kind);
-  p.eat_keyword(keyword, type);
+  p.eat_keyword(Word(keyword), type);
   if (!parse_bounds_impl(p, allow_plus, type)) return false;
   out.add(std::move(type));
   return true;

@@ -88,6 +88,29 @@ TW_HOT bool same_text(std::string_view a, std::string_view b) {
   return true;
 }
 
+// A word or punctuation of the grammar as the engine's own code writes it. Made from a literal,
+// its length is known when the engine is compiled; a string_view made from one measures it on
+// every call (a strlen at -O0).
+struct Word {
+  const char* chars;
+  size_t size;
+
+  template <size_t N>
+  TW_HOT Word(const char (&literal)[N]) : chars(literal), size(N - 1) {}
+  TW_HOT explicit Word(std::string_view s) : chars(s.data()), size(s.size()) {}
+  TW_HOT std::string_view view() const { return std::string_view(chars, size); }
+};
+
+TW_HOT bool same_text(std::string_view a, Word b) {
+  size_t n = a.size();
+  if (n != b.size) return false;
+  const char* p = a.data();
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] != b.chars[i]) return false;
+  }
+  return true;
+}
+
 // A token is a plain value: its text is a slice of text that outlives it (the input buffer,
 // the source being lexed, the generator's templates, or a TextArena).
 struct Token {
@@ -111,7 +134,7 @@ struct Token {
   TW_HOT Token() {}
 
   TW_HOT bool is_punct(char c) const { return kind == TokenKind::Punct && punct == c; }
-  TW_HOT bool is_ident(std::string_view name) const {
+  TW_HOT bool is_ident(Word name) const {
     return kind == TokenKind::Ident && !raw && same_text(text, name);
   }
   TW_HOT bool is_group(Delim d) const { return kind == TokenKind::Group && delim == d; }

@@ -35,7 +35,7 @@ const Token* ident_after_keyword(const Node& n, std::string_view keyword) {
   for (const Elem& e : n.elems) {
     if (e.node) continue;
     if (seen && e.tok.kind == TokenKind::Ident) return &e.tok;
-    if (e.tok.is_ident(keyword)) seen = true;
+    if (e.tok.is_ident(Word(keyword))) seen = true;
   }
   return nullptr;
 }

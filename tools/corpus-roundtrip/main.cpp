@@ -144,7 +144,7 @@ struct Candidate {
 
 bool contains_word(const TokenStream& ts, const ItemRange& item, std::string_view w) {
   for (size_t i = item.begin; i < item.end; ++i) {
-    if (ts[i].is_ident(w)) return true;
+    if (ts[i].is_ident(tw::Word(w))) return true;
   }
   return false;
 }
