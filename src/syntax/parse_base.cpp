@@ -48,10 +48,18 @@ static_assert(ordered_by_length());
 }  // namespace
 
 bool is_keyword(std::string_view word) {
-  // Asked for nearly every identifier: compare only against words of the same length.
-  if (word.size() > kLongestKeyword) return false;
-  for (size_t i = kKeywordStarts.at[word.size()]; i < kKeywordStarts.at[word.size() + 1]; ++i) {
-    if (kKeywords[i][0] == word[0] && kKeywords[i] == word) return true;
+  // Asked for nearly every identifier the parser peeks at, so it reads plain memory: compare only
+  // against words of the same length, and only those with the same first letter in full.
+  const size_t n = word.size();
+  if (n > kLongestKeyword || n == 0) return false;
+  const char* w = word.data();
+  for (size_t i = kKeywordStarts.at[n]; i < kKeywordStarts.at[n + 1]; ++i) {
+    const char* k = kKeywords[i].data();
+    if (k[0] != w[0]) continue;
+    size_t j = 1;
+    while (j < n && k[j] == w[j])
+      ++j;
+    if (j == n) return true;
   }
   return false;
 }
