@@ -47,7 +47,13 @@ Node* Node::child(NodeKind k) {
 }
 
 std::vector<const Node*> Node::children(NodeKind k) const {
+  // Counted first, so that the list is one allocation.
+  size_t n = 0;
+  for (const Elem& e : elems)
+    n += e.node && e.node->kind == k ? 1 : 0;
   std::vector<const Node*> out;
+  if (n == 0) return out;
+  out.reserve(n);
   for (const Elem& e : elems) {
     if (e.node && e.node->kind == k) out.push_back(e.node.get());
   }
