@@ -173,7 +173,7 @@ struct Node;
 // so a box, an element and a list of elements need no destructor, and dropping a tree is free.
 class NodeBox {
  public:
-  NodeBox() = default;
+  TW_HOT NodeBox() {}
   // Defined below Node: they need the complete type.
   // Nodes are taken by reference all the way to their place: each move of a node is several
   // calls at -O0. The node is put in `arena`.
@@ -208,7 +208,7 @@ struct Elem {
   NodeBox node;
 
   TW_HOT Elem() {}
-  explicit Elem(Token t) : tok(t) {}
+  TW_HOT explicit Elem(const Token& t) : tok(t) {}
 
   TW_HOT bool is_node() const { return static_cast<bool>(node); }
 };
@@ -232,9 +232,9 @@ struct Node {
   TW_HOT Node(TextArena& arena, NodeKind k) : kind(k), elems(arena), verbatim(arena) {}
 
   TW_HOT TextArena& arena() const { return *elems.arena(); }
-  void add(const Token& t) { elems.emplace_back(t); }
+  TW_HOT void add(const Token& t) { elems.emplace_back(t); }
   // The node goes into this node's arena.
-  void add(Node&& n) {
+  TW_HOT void add(Node&& n) {
     Elem& e = elems.emplace_back();
     e.node = NodeBox(arena(), static_cast<Node&&>(n));
   }

@@ -84,16 +84,27 @@ class Parser {
   // --- queries (never consume) ---
   // Punctuation `op` (one to three characters) starts here; for several characters each but the
   // last must be joint. `peek_punct("<")` is also true at the start of `<=` or `<<`.
-  bool peek_punct(Word op, size_t n = 0) const;
+  TW_HOT bool peek_punct(Word op, size_t n = 0) const {
+    // Most questions are about one character, which needs no look at the spacing.
+    if (op.size != 1) return peek_punct_run(op, n);
+    const Token* t = peek(n);
+    return t != nullptr && t->kind == TokenKind::Punct && t->punct == op.chars[0];
+  }
   // A keyword or reserved word (not raw).
-  bool peek_keyword(Word kw, size_t n = 0) const;
+  TW_HOT bool peek_keyword(Word kw, size_t n = 0) const {
+    const Token* t = peek(n);
+    return t != nullptr && t->is_ident(kw);
+  }
   // An identifier that is not a keyword (raw identifiers are always identifiers).
   bool peek_ident(size_t n = 0) const;
   // Any identifier, keywords included.
   bool peek_any_ident(size_t n = 0) const;
   bool peek_lifetime(size_t n = 0) const;
   bool peek_literal(size_t n = 0) const;
-  bool peek_group(Delim d, size_t n = 0) const;
+  TW_HOT bool peek_group(Delim d, size_t n = 0) const {
+    const Token* t = peek(n);
+    return t != nullptr && t->is_group(d);
+  }
 
   // --- consuming (append the tokens to `into`, spacing normalised) ---
   bool eat_punct(Word op, Node& into);
@@ -122,10 +133,17 @@ class Parser {
   Span current_span() const;
 
   // Depth guard: `if (!p.enter()) return false;` ... `p.leave();`
-  bool enter();
-  void leave() { --st_->depth; }
+  TW_HOT bool enter() {
+    if (st_->depth >= kMaxDepth) return too_deep();
+    ++st_->depth;
+    return true;
+  }
+  TW_HOT void leave() { --st_->depth; }
 
  private:
+  bool peek_punct_run(Word op, size_t n) const;
+  bool too_deep();
+
   const TokenStream* ts_;
   // The stream's first token, kept so that the lookahead reads the array with no load of the
   // stream in between: peeking is most of what parsing does.
@@ -139,11 +157,11 @@ class Parser {
 // RAII depth guard for recursive productions.
 class DepthGuard {
  public:
-  explicit DepthGuard(Parser& p) : p_(p), ok_(p.enter()) {}
-  ~DepthGuard() {
+  TW_HOT explicit DepthGuard(Parser& p) : p_(p), ok_(p.enter()) {}
+  TW_HOT ~DepthGuard() {
     if (ok_) p_.leave();
   }
-  bool ok() const { return ok_; }
+  TW_HOT bool ok() const { return ok_; }
   DepthGuard(const DepthGuard&) = delete;
   DepthGuard& operator=(const DepthGuard&) = delete;
 

@@ -70,7 +70,7 @@ Token punct_token(const Token& t, bool joint) {
   return out;
 }
 
-bool Parser::peek_punct(Word op, size_t n) const {
+bool Parser::peek_punct_run(Word op, size_t n) const {
   const Token* t = peek(n);
   if (t == nullptr) return false;
   size_t i = static_cast<size_t>(t - toks_);
@@ -83,11 +83,6 @@ bool Parser::peek_punct(Word op, size_t n) const {
     if (k + 1 < len && c.spacing != Spacing::Joint) return false;
   }
   return true;
-}
-
-bool Parser::peek_keyword(Word kw, size_t n) const {
-  const Token* t = peek(n);
-  return t != nullptr && t->is_ident(kw);
 }
 
 bool Parser::peek_ident(size_t n) const {
@@ -120,11 +115,6 @@ bool Parser::peek_lifetime(size_t n) const {
 bool Parser::peek_literal(size_t n) const {
   const Token* t = peek(n);
   return t != nullptr && t->kind == TokenKind::Literal;
-}
-
-bool Parser::peek_group(Delim d, size_t n) const {
-  const Token* t = peek(n);
-  return t != nullptr && t->is_group(d);
 }
 
 bool Parser::eat_punct(Word op, Node& into) {
@@ -217,13 +207,9 @@ bool Parser::fail_at(Span span, std::string_view message) {
   return false;
 }
 
-bool Parser::enter() {
-  if (st_->depth >= kMaxDepth) {
-    fail("nesting too deep");
-    return false;
-  }
-  ++st_->depth;
-  return true;
+bool Parser::too_deep() {
+  fail("nesting too deep");
+  return false;
 }
 
 bool parse_all(const TokenStream& ts, Production production, const SpanJoiner& joiner,
