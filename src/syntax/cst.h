@@ -230,6 +230,18 @@ struct Node {
 
   Node() = default;
   TW_HOT Node(TextArena& arena, NodeKind k) : kind(k), elems(arena), verbatim(arena) {}
+  // Written out so that moves and drops are inlined at -O0: a node is moved at least once on
+  // its way into the tree, and its lists own nothing in the tree's arena.
+  TW_HOT Node(Node&& other) noexcept
+      : kind(other.kind),
+        delim(other.delim),
+        span(other.span),
+        elems(static_cast<FlatList<Elem>&&>(other.elems)),
+        verbatim(static_cast<TokenStream&&>(other.verbatim)) {}
+  Node(const Node& other) = default;
+  Node& operator=(const Node& other) = default;
+  Node& operator=(Node&& other) = default;
+  TW_HOT ~Node() {}
 
   TW_HOT TextArena& arena() const { return *elems.arena(); }
   TW_HOT void add(const Token& t) { elems.emplace_back(t); }

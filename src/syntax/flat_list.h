@@ -205,7 +205,7 @@ class FlatList {
   // Room for at least `need` elements, growing geometrically so that appending stays linear.
   void grow(size_t need) {
     size_t n = cap_ * 2;
-    if (n < 2) n = 2;
+    if (n < 4) n = 4;
     if (n < need) n = need;
     reallocate(n);
   }
