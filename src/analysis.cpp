@@ -166,7 +166,8 @@ EnvEntry environment_step(TypeParamRecord& record, const NameSet& borrow_list, T
 
 bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Analysis* out,
              TokenStream* error_tokens) {
-  Analysis a;
+  // Written in place: an analysis is a dozen lists, and moving it is a call for each at -O0.
+  Analysis& a = *out;
   a.generics = input.child(NodeKind::Generics);
   // The input's own tokens are its keyword and then its name (`struct union` is valid).
   int idents = 0;
@@ -223,7 +224,6 @@ bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Anal
     a.env.add(environment_step(r, borrow_set, arena));
   for (const EnvEntry& e : a.env.entries())
     a.any_borrow = a.any_borrow || e.has_substitute;
-  *out = std::move(a);
   return true;
 }
 

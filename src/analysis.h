@@ -62,7 +62,8 @@ bool get_may_borrow_attr(const std::vector<const Node*>& attrs, const SpanJoiner
 // its bounds (the rest in reverse order) and makes its substitute.
 EnvEntry environment_step(TypeParamRecord& record, const NameSet& borrow_list, TextArena& arena);
 
-// The analysis in order; on a user error, false with the rendered error in `error_tokens`.
+// The analysis in order, into `out` (a fresh one); on a user error, false with the rendered error
+// in `error_tokens`.
 bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Analysis* out,
              TokenStream* error_tokens);
 
