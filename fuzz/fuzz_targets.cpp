@@ -348,7 +348,7 @@ std::string run_generated(const uint8_t* data, size_t size) {
   Node tree;
   Error err;
   if (!parse_all(input, parse_derive_input, joiner, text, &tree, &err)) {
-    std::string what = err.messages.empty() ? "?" : err.messages[0].text;
+    std::string what(err.messages.empty() ? "?" : err.messages[0].text);
     return "a valid definition does not parse (" + what + "): " + to_flat(input);
   }
   // The tree keeps every token, in order.

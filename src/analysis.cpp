@@ -213,7 +213,7 @@ bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Anal
   Span list_span;
   if (!get_may_borrow_attr(input.children(NodeKind::Attr), joiner, arena, &borrow_list,
                            &list_span)) {
-    *error_tokens = to_compile_error(Error::at(list_span, std::string(kListError)), arena);
+    *error_tokens = to_compile_error(Error::at(list_span, kListError), arena);
     return false;
   }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "syntax/hot.h"
@@ -43,6 +44,8 @@ class TextArena {
 
   std::string_view copy(std::string_view s);
   std::string_view concat(std::string_view a, std::string_view b);
+  // The parts written one after another.
+  std::string_view join(std::initializer_list<std::string_view> parts);
 
   // Room for `bytes` bytes aligned for any of the engine's plain values (8 bytes). The usual
   // case is a pointer bump with no call in it.

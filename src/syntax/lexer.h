@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "syntax/token.h"
+#include "syntax/token_text.h"
 
 namespace tw {
 

@@ -3,9 +3,7 @@
 // it parsed to a node and returns false after recording an error in the shared state.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "syntax/cst.h"
 #include "syntax/token.h"
@@ -13,24 +11,26 @@
 namespace tw {
 
 struct Message {
-  std::string text;
+  // A text that outlives the error: one of the engine's own literals, or one made in the
+  // invocation's arena.
+  std::string_view text;
   Span start;
   Span end;
 };
 
 // An ordered, non-empty list of messages once an error happened.
 struct Error {
-  std::vector<Message> messages;
+  FlatList<Message> messages;
 
-  static Error at(Span span, std::string text) {
-    return Error{{Message{std::move(text), span, span}}};
+  static Error at(Span span, std::string_view text) { return over(span, span, text); }
+  static Error over(Span start, Span end, std::string_view text) {
+    Error e;
+    e.messages.push_back(Message{text, start, end});
+    return e;
   }
-  static Error over(Span start, Span end, std::string text) {
-    return Error{{Message{std::move(text), start, end}}};
-  }
-  void combine(Error other) {
-    for (Message& m : other.messages)
-      messages.push_back(std::move(m));
+  void combine(const Error& other) {
+    for (const Message& m : other.messages)
+      messages.push_back(m);
   }
   bool empty() const { return messages.empty(); }
 };
@@ -126,7 +126,8 @@ class Parser {
   // Fails with "unexpected token" unless every token was consumed.
   bool finish();
 
-  // Records an error at the current token (or at the end of the enclosing group).
+  // Records an error at the current token (or at the end of the enclosing group). The message
+  // is one of the engine's literals or a text in the arena.
   bool fail(std::string_view message);
   bool fail_at(Span span, std::string_view message);
   bool failed() const { return st_->failed; }

@@ -156,12 +156,12 @@ bool Parser::expect_ident(Node& into) {
 
 bool Parser::expect_punct(Word op, Node& into) {
   if (eat_punct(op, into)) return true;
-  return fail("expected `" + std::string(op.view()) + "`");
+  return fail(arena().join({"expected `", op.view(), "`"}));
 }
 
 bool Parser::expect_keyword(Word kw, Node& into) {
   if (eat_keyword(kw, into)) return true;
-  return fail("expected `" + std::string(kw.view()) + "`");
+  return fail(arena().join({"expected `", kw.view(), "`"}));
 }
 
 bool Parser::parse_lifetime(Node& into) {
@@ -195,14 +195,14 @@ Span Parser::current_span() const {
 }
 
 bool Parser::fail(std::string_view message) {
-  if (at_end()) return fail_at(end_span_, "unexpected end of input, " + std::string(message));
+  if (at_end()) return fail_at(end_span_, arena().join({"unexpected end of input, ", message}));
   return fail_at(current_span(), message);
 }
 
 bool Parser::fail_at(Span span, std::string_view message) {
   if (!st_->failed) {
     st_->failed = true;
-    st_->error = Error::at(span, std::string(message));
+    st_->error = Error::at(span, message);
   }
   return false;
 }

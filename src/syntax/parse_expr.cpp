@@ -188,7 +188,7 @@ bool is_tuple_index(const Token& t) {
 bool split_float_index(const Token& t, Token* first, Token* dot, Token* second) {
   if (t.kind != TokenKind::Literal || t.lit != LitKind::Float || t.lit_value) return false;
   size_t point = t.text.find('.');
-  if (point == std::string::npos || point == 0 || point + 1 >= t.text.size()) return false;
+  if (point == std::string_view::npos || point == 0 || point + 1 >= t.text.size()) return false;
   for (size_t i = 0; i < t.text.size(); ++i) {
     if (i != point && (t.text[i] < '0' || t.text[i] > '9')) return false;
   }

@@ -72,7 +72,7 @@ bool peek_abi(const Parser& p, size_t n) {
 
 bool finish_list(Parser& in, std::string_view close) {
   if (in.failed()) return false;
-  if (!in.at_end()) return in.fail("expected `,` or `" + std::string(close) + "`");
+  if (!in.at_end()) return in.fail(in.arena().join({"expected `,` or `", close, "`"}));
   return in.finish();
 }
 

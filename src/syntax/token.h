@@ -5,9 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "syntax/arena.h"
 #include "syntax/flat_list.h"
@@ -172,19 +170,6 @@ void append_range(TokenStream& out, const TokenStream& src, size_t begin, size_t
 // Appends the token tree at `src[i]` (and its contents) to `out`.
 void append_tree(TokenStream& out, const TokenStream& src, size_t i);
 void append_all(TokenStream& out, const TokenStream& src);
-
-// The same token to a reader of the text: kind, name (and whether raw), punctuation character,
-// literal text, delimiter and group length; spacing, spans and origins aside.
-bool same_spelling(const Token& a, const Token& b);
-
-// A literal's source text (quotes and escapes a lit_value string).
-std::string literal_text(const Token& t);
-// Rust-style escaping of a string literal's contents, as `str::escape_debug` writes it.
-std::string escape_string(std::string_view value);
-
-// The flat printing form: tokens separated by one space, joint punctuation glued to following
-// punctuation, lifetimes glued, groups as `( a , b )`, groups without delimiters transparent.
-std::string to_flat(const TokenStream& ts);
 
 // Checks that group lengths nest properly; true when the stream is well formed.
 bool well_formed(const TokenStream& ts);

@@ -126,7 +126,7 @@ Parsed parse_source(std::string_view text, Production production) {
 }
 
 std::string error_text(const Parsed& r) {
-  return r.error.messages.empty() ? "" : r.error.messages[0].text;
+  return r.error.messages.empty() ? "" : std::string(r.error.messages[0].text);
 }
 
 enum class Prod : uint8_t { Expr, ExprNoStruct, Block, Pattern, PatternNoAlt };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "syntax/token.h"
+#include "syntax/token_text.h"
 
 namespace tw {
 namespace {
