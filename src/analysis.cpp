@@ -21,8 +21,8 @@ std::vector<Node> copy_attrs(const Node& n) {
   return out;
 }
 
-std::vector<const Node*> refs(const std::vector<Node>& nodes) {
-  std::vector<const Node*> out;
+NodeRefs refs(const std::vector<Node>& nodes) {
+  NodeRefs out;
   for (const Node& n : nodes)
     out.push_back(&n);
   return out;
@@ -111,7 +111,7 @@ void append_attrs(TokenStream& out, const std::vector<Node>& attrs) {
 
 }  // namespace
 
-bool has_attr(const std::vector<const Node*>& attrs, std::string_view word) {
+bool has_attr(const NodeRefs& attrs, std::string_view word) {
   for (const Node* a : attrs) {
     const TokenStream* args = attr_args(*a);
     Token ident;
@@ -122,9 +122,9 @@ bool has_attr(const std::vector<const Node*>& attrs, std::string_view word) {
   return false;
 }
 
-bool get_may_borrow_attr(const std::vector<const Node*>& attrs, const SpanJoiner& joiner,
+bool get_may_borrow_attr(const NodeRefs& attrs, const SpanJoiner& joiner,
                          TextArena& arena,
-                         std::vector<Token>* names, Span* error_span) {
+                         TokenStream* names, Span* error_span) {
   names->clear();
   for (const Node* a : attrs) {
     const TokenStream* args = attr_args(*a);
@@ -132,7 +132,7 @@ bool get_may_borrow_attr(const std::vector<const Node*>& attrs, const SpanJoiner
     if (args == nullptr || !read_list_item(*args, arena, &item)) continue;
     const Token* ident = path_ident(item.path);
     if (ident == nullptr || !ident->is_ident("may_borrow")) continue;
-    std::vector<Token> listed;
+    TokenStream listed;
     if (!read_ident_list(item.contents, &listed)) {
       *error_span = attr_span(*a, joiner);
       return false;
@@ -209,7 +209,7 @@ bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Anal
     return false;
   }
 
-  std::vector<Token> borrow_list;
+  TokenStream borrow_list;
   Span list_span;
   if (!get_may_borrow_attr(input.children(NodeKind::Attr), joiner, arena, &borrow_list,
                            &list_span)) {

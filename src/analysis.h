@@ -50,13 +50,13 @@ struct Analysis {
 };
 
 // Whether any attribute's arguments are exactly the one identifier `word`.
-bool has_attr(const std::vector<const Node*>& attrs, std::string_view word);
+bool has_attr(const NodeRefs& attrs, std::string_view word);
 
 // The type-level borrowing list; false with the span of the first attribute whose list cannot be
 // read.
-bool get_may_borrow_attr(const std::vector<const Node*>& attrs, const SpanJoiner& joiner,
+bool get_may_borrow_attr(const NodeRefs& attrs, const SpanJoiner& joiner,
                          TextArena& arena,
-                         std::vector<Token>* names, Span* error_span);
+                         TokenStream* names, Span* error_span);
 
 // Decides whether the record's parameter is borrowing; for a borrowing one, drops `?Sized` from
 // its bounds (the rest in reverse order) and makes its substitute.

@@ -20,20 +20,20 @@ void merge_runs(const NameList& list, const size_t* from, size_t* to, size_t lo,
 
 class TokenList : public NameList {
  public:
-  explicit TokenList(const std::vector<Token>& tokens) : tokens_(tokens) {}
+  explicit TokenList(const TokenStream& tokens) : tokens_(tokens) {}
   size_t name_count() const override { return tokens_.size(); }
   const Token& name_at(size_t position) const override { return tokens_[position]; }
 
  private:
-  const std::vector<Token>& tokens_;
+  const TokenStream& tokens_;
 };
 
 }  // namespace
 
-void sort_by_name(const NameList& list, std::vector<size_t>* order) {
+void sort_by_name(const NameList& list, FlatList<size_t>* order) {
   size_t n = list.name_count();
   order->clear();
-  std::vector<size_t> other;
+  FlatList<size_t> other;
   for (size_t i = 0; i < n; ++i) {
     order->push_back(i);
     other.push_back(i);
@@ -57,7 +57,7 @@ void sort_by_name(const NameList& list, std::vector<size_t>* order) {
   }
 }
 
-size_t find_name(const NameList& list, const std::vector<size_t>& sorted, const Token& name) {
+size_t find_name(const NameList& list, const FlatList<size_t>& sorted, const Token& name) {
   // The first entry whose name is not less than `name`.
   size_t lo = 0;
   size_t hi = sorted.size();
@@ -73,11 +73,11 @@ size_t find_name(const NameList& list, const std::vector<size_t>& sorted, const 
   return sorted[lo];
 }
 
-void drop_repeated_names(std::vector<Token>* names) {
-  std::vector<size_t> order;
+void drop_repeated_names(TokenStream* names) {
+  FlatList<size_t> order;
   sort_by_name(TokenList(*names), &order);
   // In name order, equal names are neighbours and the first written comes first.
-  std::vector<size_t> repeated;
+  FlatList<size_t> repeated;
   for (size_t k = 0; k < order.size(); ++k)
     repeated.push_back(0);
   for (size_t k = 1; k < order.size(); ++k) {
@@ -86,7 +86,7 @@ void drop_repeated_names(std::vector<Token>* names) {
   size_t kept = 0;
   for (size_t i = 0; i < names->size(); ++i) {
     if (repeated[i]) continue;
-    if (kept != i) (*names)[kept] = std::move((*names)[i]);
+    if (kept != i) (*names)[kept] = (*names)[i];
     ++kept;
   }
   while (names->size() > kept)

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "syntax/token.h"
 
@@ -30,15 +29,15 @@ class NameList {
 
 // Sets `order` to the positions of `list` ordered by name, equal names in list order; O(n log n)
 // for any input.
-void sort_by_name(const NameList& list, std::vector<size_t>* order);
+void sort_by_name(const NameList& list, FlatList<size_t>* order);
 
 inline constexpr size_t kNoPosition = SIZE_MAX;
 
 // The first position in `sorted` (from sort_by_name) that holds `name`, or kNoPosition.
-size_t find_name(const NameList& list, const std::vector<size_t>& sorted, const Token& name);
+size_t find_name(const NameList& list, const FlatList<size_t>& sorted, const Token& name);
 
 // Keeps the first of each name, in order; O(n log n).
-void drop_repeated_names(std::vector<Token>* names);
+void drop_repeated_names(TokenStream* names);
 
 // A set of identifiers with logarithmic lookup, so large parameter lists stay linear overall.
 class NameSet : private NameList {
@@ -53,8 +52,8 @@ class NameSet : private NameList {
   size_t name_count() const override { return names_.size(); }
   const Token& name_at(size_t position) const override { return names_[position]; }
 
-  std::vector<Token> names_;
-  mutable std::vector<size_t> sorted_;  // names_ by name, built on the first lookup after a change
+  TokenStream names_;
+  mutable FlatList<size_t> sorted_;  // names_ by name, built on the first lookup after a change
 };
 
 struct EnvEntry {
@@ -66,8 +65,8 @@ struct EnvEntry {
 // Looked up by name only, so the order of entries never shows in any output.
 class ParamEnv : private NameList {
  public:
-  void add(EnvEntry e) { entries_.push_back(std::move(e)); }
-  const std::vector<EnvEntry>& entries() const { return entries_; }
+  void add(const EnvEntry& e) { entries_.push_back(e); }
+  const FlatList<EnvEntry>& entries() const { return entries_; }
 
   // The entry for an identifier (the first added, for a name added twice), or null.
   const EnvEntry* find(const Token& ident) const {
@@ -80,8 +79,8 @@ class ParamEnv : private NameList {
   size_t name_count() const override { return entries_.size(); }
   const Token& name_at(size_t position) const override { return entries_[position].name; }
 
-  std::vector<EnvEntry> entries_;
-  mutable std::vector<size_t> index_;  // entries_ by name, built on the first lookup
+  FlatList<EnvEntry> entries_;
+  mutable FlatList<size_t> index_;  // entries_ by name, built on the first lookup
 };
 
 }  // namespace tw

@@ -8,9 +8,9 @@ namespace tw {
 namespace {
 
 // Indices of the top-level token trees of `ts`, looking through groups without delimiters.
-std::vector<size_t> top_level(const TokenStream& ts) {
-  std::vector<size_t> out;
-  std::vector<size_t> ends{ts.size()};
+FlatList<size_t> top_level(const TokenStream& ts) {
+  FlatList<size_t> out;
+  FlatList<size_t> ends{ts.size()};
   size_t i = 0;
   while (i < ts.size()) {
     while (i >= ends.back() && ends.size() > 1)
@@ -61,7 +61,7 @@ const TokenStream* attr_args(const Node& attr) {
 }
 
 bool read_ident(const TokenStream& args, Token* ident) {
-  std::vector<size_t> trees = top_level(args);
+  FlatList<size_t> trees = top_level(args);
   if (trees.size() != 1 || !is_ident_token(args[trees[0]])) return false;
   *ident = args[trees[0]];
   return true;
@@ -91,9 +91,9 @@ bool read_list_item(const TokenStream& args, TextArena& arena, ListItem* item) {
   return true;
 }
 
-bool read_ident_list(const TokenStream& contents, std::vector<Token>* idents) {
-  std::vector<size_t> trees = top_level(contents);
-  std::vector<Token> out;
+bool read_ident_list(const TokenStream& contents, TokenStream* idents) {
+  FlatList<size_t> trees = top_level(contents);
+  TokenStream out;
   size_t k = 0;
   while (k < trees.size()) {
     const Token& t = contents[trees[k]];

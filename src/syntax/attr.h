@@ -3,7 +3,6 @@
 // Groups without delimiters (macro fragments) are looked through.
 #pragma once
 
-#include <vector>
 
 #include "syntax/cst.h"
 #include "syntax/token.h"
@@ -25,7 +24,7 @@ struct ListItem {
 bool read_list_item(const TokenStream& args, TextArena& arena, ListItem* item);
 
 // Identifiers (as for read_ident) separated by commas; empty allowed, one trailing comma allowed.
-bool read_ident_list(const TokenStream& contents, std::vector<Token>* idents);
+bool read_ident_list(const TokenStream& contents, TokenStream* idents);
 
 // The span of the whole attribute, from its `#` to its closing `]` where spans can be joined,
 // else the span of its `#`.

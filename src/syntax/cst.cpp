@@ -46,12 +46,12 @@ Node* Node::child(NodeKind k) {
   return nullptr;
 }
 
-std::vector<const Node*> Node::children(NodeKind k) const {
+NodeRefs Node::children(NodeKind k) const {
   // Counted first, so that the list is one allocation.
   size_t n = 0;
   for (const Elem& e : elems)
     n += e.node && e.node->kind == k ? 1 : 0;
-  std::vector<const Node*> out;
+  NodeRefs out;
   if (n == 0) return out;
   out.reserve(n);
   for (const Elem& e : elems) {

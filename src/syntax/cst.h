@@ -254,10 +254,13 @@ struct Node {
   const Node* child(NodeKind k) const;
   Node* child(NodeKind k);
   // All child nodes of this kind, in order.
-  std::vector<const Node*> children(NodeKind k) const;
+  FlatList<const Node*> children(NodeKind k) const;
   // The first identifier among the node's own tokens (a name after its attributes), or null.
   const Token* first_ident() const;
 };
+
+// Nodes of a tree, by address.
+using NodeRefs = FlatList<const Node*>;
 
 inline NodeBox::NodeBox(TextArena& arena, Node&& n) {
   void* place = arena.allocate(sizeof(Node));

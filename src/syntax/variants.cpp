@@ -9,8 +9,8 @@ namespace tw {
 
 namespace {
 
-std::vector<const Node*> fields_of(const Node* fields_node) {
-  std::vector<const Node*> out;
+NodeRefs fields_of(const Node* fields_node) {
+  NodeRefs out;
   if (fields_node == nullptr) return out;
   const Node* group = fields_node->child(NodeKind::Group);
   if (group != nullptr) out = group->children(NodeKind::Field);
@@ -90,7 +90,7 @@ bool variant_listing(const Node& input, std::vector<VariantEntry>* entries, Erro
   return false;
 }
 
-std::vector<const Node*> field_attrs(const Node& field) {
+NodeRefs field_attrs(const Node& field) {
   return field.children(NodeKind::Attr);
 }
 

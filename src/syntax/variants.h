@@ -2,8 +2,6 @@
 // with the fields of each, and the match pattern and constructor of an entry.
 #pragma once
 
-#include <vector>
-
 #include "syntax/cst.h"
 #include "syntax/parse.h"
 #include "syntax/token.h"
@@ -17,14 +15,14 @@ struct VariantEntry {
   Token prefix;  // the enum's name
   Token name;    // the variant's name, or the struct's
   FieldKind kind = FieldKind::Unit;
-  std::vector<const Node*> fields;  // Field nodes, owned by the derive input
+  NodeRefs fields;  // Field nodes, owned by the derive input
 };
 
 // Fails for a union with "unexpected unsupported untagged union" over the whole input.
 bool variant_listing(const Node& input, std::vector<VariantEntry>* entries, Error* error);
 
 // Field accessors.
-std::vector<const Node*> field_attrs(const Node& field);
+NodeRefs field_attrs(const Node& field);
 const Token* field_name(const Node& field);  // null for a positional field
 const Node& field_type(const Node& field);
 

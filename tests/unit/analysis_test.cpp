@@ -78,7 +78,7 @@ TEST(AnalysisMayBorrowList, Table) {
   };
   for (const Row& r : rows) {
     Node input = parse_text(std::string(r.attrs) + " struct S;", parse_derive_input);
-    std::vector<Token> names;
+    TokenStream names;
     Span span;
     SpanJoiner joiner;
     bool ok = get_may_borrow_attr(input.children(NodeKind::Attr), joiner, testing_support::test_text(), &names, &span);

@@ -98,8 +98,8 @@ TEST(ParamEnvFind, ManyScrambledNames) {
 }
 
 // Names written as words; `r#x` is the raw identifier x.
-std::vector<Token> words(const std::string& text) {
-  std::vector<Token> out;
+TokenStream words(const std::string& text) {
+  TokenStream out;
   size_t i = 0;
   while (i < text.size()) {
     size_t end = text.find(' ', i);
@@ -113,7 +113,7 @@ std::vector<Token> words(const std::string& text) {
   return out;
 }
 
-std::string spelled(const std::vector<Token>& names) {
+std::string spelled(const TokenStream& names) {
   std::string out;
   for (const Token& t : names)
     out += (out.empty() ? "" : " ") + std::string(t.raw ? "r#" : "") + std::string(t.text);
@@ -129,7 +129,7 @@ TEST(DropRepeatedNames, Table) {
       {"B A", "B A"},
   };
   for (const Row& r : rows) {
-    std::vector<Token> names = words(r.names);
+    TokenStream names = words(r.names);
     drop_repeated_names(&names);
     EXPECT_EQ(spelled(names), r.kept) << r.names;
   }
