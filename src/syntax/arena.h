@@ -10,11 +10,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <new>
 #include <string_view>
 
 #include "syntax/hot.h"
 
 namespace tw {
+
+// Memory from the global allocator, for the engine's few owners of it (the growable arrays, the
+// arena's chunks, the C interface's answer): what std::allocator does, without <memory>.
+TW_HOT void* allocate_bytes(size_t bytes) {
+  return ::operator new(bytes);
+}
+TW_HOT void free_bytes(void* p) {
+  ::operator delete(p);
+}
 
 class TextArena {
  public:

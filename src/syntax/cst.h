@@ -12,8 +12,6 @@
 #pragma once
 
 #include <new>
-#include <string>
-#include <vector>
 
 #include "syntax/token.h"
 

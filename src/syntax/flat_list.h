@@ -14,7 +14,6 @@
 #include <new>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "syntax/arena.h"
 #include "syntax/hot.h"
@@ -212,7 +211,7 @@ class FlatList {
   void reallocate(size_t n) {
     static_assert(alignof(T) <= 8, "arena storage is aligned for 8 bytes");
     T* fresh = arena_ != nullptr ? static_cast<T*>(arena_->allocate(n * sizeof(T)))
-                                 : std::allocator<T>().allocate(n);
+                                 : static_cast<T*>(allocate_bytes(n * sizeof(T)));
     if constexpr (kRelocatable<T>) {
       if (size_ > 0) __builtin_memcpy(static_cast<void*>(fresh), data_, size_ * sizeof(T));
     } else {
@@ -228,7 +227,7 @@ class FlatList {
   void release() {
     if (data_ == nullptr) return;
     destroy(data_, data_ + size_);
-    if (arena_ == nullptr) std::allocator<T>().deallocate(data_, cap_);
+    if (arena_ == nullptr) free_bytes(data_);
     data_ = nullptr;
     size_ = 0;
     cap_ = 0;

@@ -1,8 +1,5 @@
 // Expressions: binary operators by precedence climbing, prefix operators, and the postfix chain
 // of calls, fields, methods, indexing and `?`.
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "syntax/parse_expr_internal.h"
 
@@ -63,14 +60,19 @@ const BinOp* peek_binop(const Parser& p) {
 
 // Height of a node tree, counted without recursion.
 int node_height(const Node& root) {
-  std::vector<std::pair<const Node*, int>> stack{{&root, 1}};
+  struct Pending {
+    const Node* node;
+    int height;
+  };
+  FlatList<Pending> stack;
+  stack.push_back(Pending{&root, 1});
   int height = 0;
   while (!stack.empty()) {
-    auto [node, h] = stack.back();
+    Pending at = stack.back();
     stack.pop_back();
-    if (h > height) height = h;
-    for (const Elem& e : node->elems) {
-      if (e.node) stack.emplace_back(e.node.get(), h + 1);
+    if (at.height > height) height = at.height;
+    for (const Elem& e : at.node->elems) {
+      if (e.node) stack.push_back(Pending{e.node.get(), at.height + 1});
     }
   }
   return height;

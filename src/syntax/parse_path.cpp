@@ -1,5 +1,4 @@
 // Paths, qualified selves, generic arguments and const arguments.
-#include <string>
 
 #include "syntax/parse.h"
 #include "syntax/parse_type_util.h"

@@ -19,7 +19,7 @@ void* TextArena::allocate_slow(size_t bytes) {
   if (size > kLargestChunk) size = kLargestChunk;
   size_t need = sizeof(ChunkHeader) + bytes + kAlign;
   if (size < need) size = need;
-  char* raw = std::allocator<char>().allocate(size);
+  char* raw = static_cast<char*>(allocate_bytes(size));
   ChunkHeader* chunk = reinterpret_cast<ChunkHeader*>(raw);
   chunk->previous = last_;
   chunk->size = size;
@@ -32,7 +32,7 @@ void* TextArena::allocate_slow(size_t bytes) {
 void TextArena::release() {
   while (last_ != nullptr) {
     ChunkHeader* previous = last_->previous;
-    std::allocator<char>().deallocate(reinterpret_cast<char*>(last_), last_->size);
+    free_bytes(last_);
     last_ = previous;
   }
   next_ = nullptr;

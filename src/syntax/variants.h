@@ -2,6 +2,8 @@
 // with the fields of each, and the match pattern and constructor of an entry.
 #pragma once
 
+#include <vector>
+
 #include "syntax/cst.h"
 #include "syntax/parse.h"
 #include "syntax/token.h"
