@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <new>
 #include <type_traits>
@@ -69,8 +70,8 @@ class FlatList {
       }
       // Taken whole before the old storage goes.
       T* data = other.data_;
-      size_t size = other.size_;
-      size_t cap = other.cap_;
+      uint32_t size = other.size_;
+      uint32_t cap = other.cap_;
       TextArena* arena = other.arena_;
       other.data_ = nullptr;
       other.size_ = 0;
@@ -90,8 +91,8 @@ class FlatList {
   // Written out: std::swap is several calls at -O0.
   void swap(FlatList& other) noexcept {
     T* data = data_;
-    size_t size = size_;
-    size_t cap = cap_;
+    uint32_t size = size_;
+    uint32_t cap = cap_;
     TextArena* arena = arena_;
     data_ = other.data_;
     size_ = other.size_;
@@ -179,7 +180,7 @@ class FlatList {
       for (size_t i = size_; i < n; ++i)
         ::new (static_cast<void*>(data_ + i)) T();
     }
-    size_ = n;
+    size_ = static_cast<uint32_t>(n);
   }
   // Inserts `value` before `at`.
   void insert(T* at, const T& value) {
@@ -204,7 +205,7 @@ class FlatList {
   // Room for at least `need` elements, growing geometrically so that appending stays linear.
   void grow(size_t need) {
     size_t n = cap_ * 2;
-    if (n < 4) n = 4;
+    if (n < 2) n = 2;
     if (n < need) n = need;
     reallocate(n);
   }
@@ -218,11 +219,11 @@ class FlatList {
       for (size_t i = 0; i < size_; ++i)
         ::new (static_cast<void*>(fresh + i)) T(static_cast<T&&>(data_[i]));
     }
-    size_t kept = size_;
+    uint32_t kept = size_;
     release();
     data_ = fresh;
     size_ = kept;
-    cap_ = n;
+    cap_ = static_cast<uint32_t>(n);
   }
   void release() {
     if (data_ == nullptr) return;
@@ -234,8 +235,9 @@ class FlatList {
   }
 
   T* data_ = nullptr;
-  size_t size_ = 0;
-  size_t cap_ = 0;
+  // 32-bit counts keep a list to three words: every node of a tree has two.
+  uint32_t size_ = 0;
+  uint32_t cap_ = 0;
   TextArena* arena_ = nullptr;
 };
 

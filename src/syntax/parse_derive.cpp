@@ -6,9 +6,21 @@ namespace tw {
 
 namespace {
 
+// The elements of a comma-separated list at the cursor, counted from its top-level commas (an
+// upper bound), so a list of many fields or variants is not moved as it grows.
+size_t list_len(Parser in) {
+  size_t commas = 0;
+  for (; !in.at_end(); in.bump()) {
+    if (in.peek()->is_punct(',')) ++commas;
+  }
+  return 2 * commas + 1;
+}
+
 // Field: Attr* Vis ident `:` Type   (named)  |  Attr* Vis Type   (positional)
 bool parse_field(Parser& p, bool named, Node& out) {
   Node field = p.node(NodeKind::Field);
+  // Its attributes, visibility, name, `:` and type, in one allocation.
+  field.elems.reserve(outer_attrs_len(p) / 2 + 4);
   if (!parse_outer_attrs(p, field) || !parse_visibility(p, field)) return false;
   if (named && (!expect_name(p, field) || !p.expect_punct(":", field))) return false;
   if (!parse_type(p, field)) return false;
@@ -21,6 +33,7 @@ bool parse_fields(Parser& p, bool named, Node& out) {
   Node fields = p.node(named ? NodeKind::FieldsNamed : NodeKind::FieldsUnnamed);
   Node group = p.slot();
   Parser in = p.enter_group(&group);
+  group.elems.reserve(list_len(in));
   while (!in.at_end()) {
     if (!parse_field(in, named, group)) return false;
     if (!in.eat_punct(",", group)) break;

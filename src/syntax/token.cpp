@@ -14,7 +14,7 @@ void* TextArena::allocate_slow(size_t bytes) {
   // Chunks double up to a size that a large input fills only a few times over; a request larger
   // than that gets a chunk of its own.
   constexpr size_t kFirstChunk = 8192;
-  constexpr size_t kLargestChunk = 1 << 20;
+  constexpr size_t kLargestChunk = 1 << 17;
   size_t size = last_ == nullptr ? kFirstChunk : last_->size * 2;
   if (size > kLargestChunk) size = kLargestChunk;
   size_t need = sizeof(ChunkHeader) + bytes + kAlign;
