@@ -16,17 +16,6 @@ const char* node_kind_name(NodeKind kind) {
   return "?";
 }
 
-bool node_kind_entered(NodeKind kind) {
-  switch (kind) {
-#define TW_KIND_ENTERED(name, entered) \
-  case NodeKind::name:                 \
-    return entered;
-    TW_NODE_KINDS(TW_KIND_ENTERED)
-#undef TW_KIND_ENTERED
-  }
-  return false;
-}
-
 // Lists of elements move them when they grow, rather than copying whole subtrees; and nothing in
 // a tree has a destructor to run.
 static_assert(std::is_nothrow_move_constructible_v<Elem>);

@@ -160,8 +160,17 @@ enum class NodeKind : uint8_t {
 };
 
 const char* node_kind_name(NodeKind kind);
-// Whether walks go into a node of this kind (false only for kept-as-given tokens).
-bool node_kind_entered(NodeKind kind);
+
+// Whether walks go into a node of this kind (false only for kept-as-given tokens). A table, read
+// inline: the walks ask it of every node.
+inline constexpr bool kNodeKindEntered[] = {
+#define TW_KIND_ENTERED(name, entered) entered,
+    TW_NODE_KINDS(TW_KIND_ENTERED)
+#undef TW_KIND_ENTERED
+};
+TW_HOT bool node_kind_entered(NodeKind kind) {
+  return kNodeKindEntered[static_cast<uint8_t>(kind)];
+}
 
 struct Node;
 
