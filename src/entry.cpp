@@ -7,9 +7,12 @@
 namespace tw {
 
 TokenStream tw_derive(const TokenStream& input, const SpanJoiner& joiner, TextArena& arena) {
+  // The tree has an arena of its own, dropped before the answer is written out: the impl's
+  // tokens are copies that refer to the input's texts and to `arena`'s, never to the tree.
+  TextArena tree;
   Node derive_input;
   Error error;
-  if (!parse_all(input, parse_derive_input, joiner, arena, &derive_input, &error)) {
+  if (!parse_all(input, parse_derive_input, joiner, tree, &derive_input, &error)) {
     return to_compile_error(error, arena);
   }
   return tw_derive_impl(derive_input, joiner, arena);

@@ -7,7 +7,7 @@ namespace tw {
 
 // One use of the derive: the tokens of one type definition in, the tokens of its impl (or of its
 // rendered errors) out. `joiner` joins the compiler's spans where it can.
-// Texts the derive makes up live in `arena`.
+// Texts the derive makes up live in `arena`; its syntax tree is gone when it returns.
 TokenStream tw_derive(const TokenStream& input, const SpanJoiner& joiner, TextArena& arena);
 
 }  // namespace tw
