@@ -301,11 +301,26 @@ unsafe fn slice_or_empty<'a, T>(ptr: *const T, len: usize) -> Option<&'a [T]> {
     }
 }
 
-/// The identifiers made for one answer are kept in a table of this many slots, indexed by a
-/// name's length and end bytes; a clash only costs making a name again. Most of an impl's names
-/// are the same few keywords, paths and parameters: 33 a type in the expansion bench, 14.5 of
-/// them distinct, about 15 made with this many slots.
+/// The identifiers made for one answer are kept in a table of this many slots, indexed by where
+/// a name's text starts: the engine writes each text of its own once, so equal names stand at one
+/// place and a name is found again by its place, without comparing bytes; a clash only costs
+/// making a name again. Most of an impl's names are the same few keywords, paths and parameters:
+/// 36 a type in the expansion bench, about 15 of them distinct.
 const NAME_SLOTS: usize = 64;
+
+/// A name made for the answer: where its text stands, its flags, and the identifier.
+struct MadeName {
+    start: u32,
+    len: u32,
+    flags: u8,
+    ident: Ident,
+}
+
+/// Spans located at an input token (`Span::call_site().located_at(..)`) are kept in this many
+/// slots, indexed by the token's index: a field's value expression is such a run, and the
+/// field's name and type interrupt it. In the expansion bench an answer asks for 4.2 distinct
+/// ones, 7.7 times with only the last one kept.
+const LOCATED_SLOTS: usize = 4;
 
 /// A group being rebuilt: what it is, and the trees read so far in the group around it and where
 /// that one's contents end in the answer.
@@ -326,8 +341,8 @@ struct Open {
 /// - Each group's trees go into a vector sized from the answer, consumed by the `collect`
 ///   (walking a vector's own iterator is the cheapest way in).
 /// - Cloning an identifier costs a sixth of making one: a copied one is recognised by its bytes
-///   before any text is checked, and a name made once is reused within the answer
-///   (`NAME_SLOTS`).
+///   before any text is checked (by its place: the answer's text starts with the input's), and
+///   a name made once is reused within the answer (`NAME_SLOTS`).
 /// - A name is checked for UTF-8 only when it is not ASCII (which its check as an identifier
 ///   finds anyway), and a copied or reused one not at all.
 /// - Plain matches and slice indexing in the loop, no closures or combinators, and
@@ -339,17 +354,21 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
     let origins: &[Origin] = &input.origins;
     let kept: &[abi::Token] = &input.tokens;
     let kept_text: &[u8] = &input.text;
-    const NO_NAME: Option<(&[u8], u8, Ident)> = None;
+    // The engine's answer starts its text with the input's, where the names it copied stand
+    // where they stood; a copied name at its input token's place is then that token's name.
+    let shares_input = text.len() >= kept_text.len() && text[..kept_text.len()] == *kept_text;
+    const NO_NAME: Option<MadeName> = None;
     let mut names = [NO_NAME; NAME_SLOTS];
     // The trees of the innermost open group, or of the answer itself.
     let mut trees: Vec<TokenTree> = Vec::with_capacity(tokens.len());
     let mut open: Vec<Open> = Vec::new();
     // Where the innermost open group ends, or the whole answer.
     let mut end = tokens.len();
-    // The last span made from a handle: a field's value expression is a run of tokens located at
-    // the field, and `located_at` costs the compiler about 500 instructions each time.
+    // The last span made from a handle, and the located ones made (`LOCATED_SLOTS`):
+    // `located_at` costs the compiler about 500 instructions each time.
     let mut last_handle = abi::SPAN_CALL_SITE;
     let mut last_span = call_site;
+    let mut located = [(abi::SPAN_CALL_SITE, call_site); LOCATED_SLOTS];
     let mut i = 0;
     loop {
         while i == end {
@@ -381,7 +400,11 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
             };
             last_handle = handle;
             last_span = if handle & abi::SPAN_LOCATED != 0 {
-                call_site.located_at(origin)
+                let slot = &mut located[index % LOCATED_SLOTS];
+                if slot.0 != handle {
+                    *slot = (handle, call_site.located_at(origin));
+                }
+                slot.1
             } else {
                 origin
             };
@@ -411,50 +434,55 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                 if token.flags & !abi::FLAG_RAW != 0 {
                     return Err(malformed(i, "flags not meant for its kind"));
                 }
-                let start = token.text_start as usize;
-                let len = token.text_len as usize;
-                if start > text.len() || len > text.len() - start {
-                    return Err(malformed(i, "text out of bounds or not UTF-8"));
-                }
-                let name = &text[start..start + len];
-                let kept_one = if token.origin == abi::NO_ORIGIN {
+                let kept_one = if token.origin == abi::NO_ORIGIN || !shares_input {
                     None
                 } else {
-                    kept_ident(origins, kept, kept_text, token, name)
+                    kept_ident(origins, kept, token)
                 };
                 let mut ident = match kept_one {
                     // A copied name equals a checked text, so it is UTF-8 too.
                     Some(ident) => ident.clone(),
                     None => {
-                        let slot = if len == 0 {
-                            0
-                        } else {
-                            (len % NAME_SLOTS + name[0] as usize + name[len - 1] as usize)
-                                % NAME_SLOTS
-                        };
+                        // The slot of a name's place; a name found there was checked when made.
+                        let slot = token.text_start as usize % NAME_SLOTS;
                         let made = match &names[slot] {
-                            Some((made, flags, ident))
-                                if *flags == token.flags && *made == name =>
+                            Some(made)
+                                if made.start == token.text_start
+                                    && made.len == token.text_len
+                                    && made.flags == token.flags =>
                             {
-                                Some(ident.clone())
+                                Some(made.ident.clone())
                             }
                             _ => None,
                         };
                         match made {
                             Some(ident) => ident,
-                            None => match make_ident(name, token.flags != 0, span) {
-                                Some(ident) => {
-                                    names[slot] = Some((name, token.flags, ident.clone()));
-                                    ident
+                            None => {
+                                let start = token.text_start as usize;
+                                let len = token.text_len as usize;
+                                if start > text.len() || len > text.len() - start {
+                                    return Err(malformed(i, "text out of bounds or not UTF-8"));
                                 }
-                                None => {
-                                    let what = match std::str::from_utf8(name) {
-                                        Ok(s) => format!("`{}` is not an identifier", s),
-                                        Err(_) => "text out of bounds or not UTF-8".to_string(),
-                                    };
-                                    return Err(malformed(i, &what));
+                                let name = &text[start..start + len];
+                                match make_ident(name, token.flags != 0, span) {
+                                    Some(ident) => {
+                                        names[slot] = Some(MadeName {
+                                            start: token.text_start,
+                                            len: token.text_len,
+                                            flags: token.flags,
+                                            ident: ident.clone(),
+                                        });
+                                        ident
+                                    }
+                                    None => {
+                                        let what = match std::str::from_utf8(name) {
+                                            Ok(s) => format!("`{}` is not an identifier", s),
+                                            Err(_) => "text out of bounds or not UTF-8".to_string(),
+                                        };
+                                        return Err(malformed(i, &what));
+                                    }
                                 }
-                            },
+                            }
                         }
                     }
                 };
@@ -547,16 +575,15 @@ fn malformed(index: usize, what: &str) -> String {
     )
 }
 
-/// The compiler's identifier that the engine copied into `token`, if it still has the same
-/// `name`. `origins` and `kept` are the input's, as slices: indexing a vector is a call at
+/// The compiler's identifier that the engine copied into `token`, if the token still has its
+/// name: its text where that identifier's text stands in the input, which the answer's text
+/// starts with. `origins` and `kept` are the input's, as slices: indexing a vector is a call at
 /// opt-level 0.
 #[inline(always)]
 fn kept_ident<'a>(
     origins: &'a [Origin],
     kept: &[abi::Token],
-    kept_text: &[u8],
     token: &abi::Token,
-    name: &[u8],
 ) -> Option<&'a Ident> {
     let index = token.origin as usize;
     if index >= origins.len() || index >= kept.len() {
@@ -567,12 +594,9 @@ fn kept_ident<'a>(
         _ => return None,
     };
     let kept = &kept[index];
-    let start = kept.text_start as usize;
-    let end = start + kept.text_len as usize;
-    if kept.text_len == token.text_len
+    if kept.text_start == token.text_start
+        && kept.text_len == token.text_len
         && (kept.flags & abi::FLAG_RAW) == (token.flags & abi::FLAG_RAW)
-        && end <= kept_text.len()
-        && kept_text[start..end] == *name
     {
         Some(ident)
     } else {
