@@ -35,9 +35,13 @@ struct tw_output {
     text_len = 0;
     text_cap = 0;
   }
-  // Room for `n` tokens, whose every field the caller writes. Throws std::bad_alloc.
+  // Room for `n` tokens, all fields zero: one call for the array, where a vector's resize makes
+  // one per token. Throws std::bad_alloc.
   tw_token* make_tokens(size_t n) {
-    if (n > 0) tokens = std::allocator<tw_token>().allocate(n);
+    if (n > 0) {
+      tokens = std::allocator<tw_token>().allocate(n);
+      std::memset(static_cast<void*>(tokens), 0, n * sizeof(tw_token));
+    }
     count = n;
     return tokens;
   }
@@ -350,50 +354,45 @@ bool encode(const TokenStream& ts, std::string_view shared, size_t input_count, 
   size_t at = shared_len;
   WrittenText written[kTextSlots] = {};
   GroupNesting groups(count);
+  static_assert(TW_IDENT == 0, "a zero token is an identifier");
   for (size_t i = 0; i < count; ++i) {
     const Token& t = in[i];
+    // Zero but for the fields written here.
     tw_token& b = tokens[i];
-    // Every field written here, none left to a zeroing first.
-    b.kind = TW_PUNCT;
-    b.flags = 0;
-    b.delim = 0;
-    b.punct = 0;
     b.span = span_handle(t.span);
-    b.text_start = 0;
-    b.text_len = 0;
-    b.group_len = 0;
-    b.origin = TW_NO_ORIGIN;
     if (check) groups.advance(i);
     switch (t.kind) {
       case TokenKind::Ident:
-        b.kind = TW_IDENT;
-        b.flags = t.raw ? TW_FLAG_RAW : 0;
+        if (t.raw) b.flags = TW_FLAG_RAW;
         break;
       case TokenKind::Punct:
-        b.flags = t.spacing == Spacing::Joint ? TW_FLAG_JOINT : 0;
+        b.kind = TW_PUNCT;
+        if (t.spacing == Spacing::Joint) b.flags = TW_FLAG_JOINT;
         b.punct = uint8_t(t.punct);
+        b.origin = TW_NO_ORIGIN;
         if (check && !is_punct_char(b.punct)) {
           return fail(why, i, "not a punctuation character");
         }
-        break;
+        continue;
       case TokenKind::Literal:
         b.kind = TW_LITERAL;
-        b.flags = t.lit_value ? TW_FLAG_VALUE : 0;
+        if (t.lit_value) b.flags = TW_FLAG_VALUE;
         break;
       case TokenKind::Group:
         b.kind = TW_GROUP;
         b.delim = uint8_t(t.delim);
         b.group_len = t.group_len;
+        b.origin = TW_NO_ORIGIN;
         if (check && b.delim > TW_NONE) return fail(why, i, "unknown delimiter");
         if (check && !groups.open(i, t.group_len)) {
           return fail(why, i, "group runs past the end of its enclosing group");
         }
-        break;
+        continue;
       default:
+        b.origin = TW_NO_ORIGIN;
         if (check) return fail(why, i, "unknown token kind");
-        break;
+        continue;
     }
-    if (b.kind != TW_IDENT && b.kind != TW_LITERAL) continue;
     const char* p = t.text.data();
     const size_t n = t.text.size();
     if (n == 0) {

@@ -188,6 +188,10 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
                 origins.push(Origin::Span(group.span()));
                 let inner = group.stream().into_iter();
                 outer.push((std::mem::replace(&mut trees, inner), index));
+                // Dropping the group would drop its stream through a call to the compiler
+                // (about 570 instructions); the compiler frees every handle a derive holds when
+                // the derive returns, so the stream is left to that.
+                std::mem::forget(group);
             }
         }
         tokens.push(token);
