@@ -116,8 +116,8 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
             Some(tree) => tree,
             None => match outer.pop() {
                 Some((rest, group)) => {
-                    let len = tokens.len() - group - 1;
-                    tokens[group].group_len = to_u32(len, "the input has too many tokens")?;
+                    // Below SPAN_LOCATED, as every index is: it fits.
+                    tokens[group].group_len = (tokens.len() - group - 1) as u32;
                     trees = rest;
                     continue;
                 }
@@ -671,27 +671,22 @@ enum IdentClass {
 /// may be an identifier beyond ASCII.
 #[inline(always)]
 fn classify_ident(bytes: &[u8], raw: bool) -> IdentClass {
-    // One loop over a table: this runs for every identifier the derive writes, in a crate that
-    // is built without optimisation.
-    let n = bytes.len();
-    if n == 0 {
-        return IdentClass::Invalid;
-    }
-    let mut i = 0;
-    while i < n {
-        match IDENT_BYTES[bytes[i] as usize] {
-            LETTER => {}
-            DIGIT if i > 0 => {}
-            BEYOND_ASCII => {
-                return match std::str::from_utf8(bytes) {
-                    Ok(text) => classify_unicode_ident(text),
-                    Err(_) => IdentClass::Invalid,
-                }
-            }
-            // Refused by the Unicode rules below as well.
+    // One walk over a table: this runs for every identifier the derive makes, in a crate that
+    // is built without optimisation, where slice patterns are plain loads and a counter's step
+    // is checked for overflow.
+    let mut rest = match bytes {
+        [first, rest @ ..] if IDENT_BYTES[*first as usize] == LETTER => rest,
+        [first, ..] if IDENT_BYTES[*first as usize] == BEYOND_ASCII => return unicode_ident(bytes),
+        // A digit, nothing at all, or a byte the Unicode rules below refuse as well.
+        _ => return IdentClass::Invalid,
+    };
+    while let [byte, tail @ ..] = rest {
+        match IDENT_BYTES[*byte as usize] {
+            LETTER | DIGIT => {}
+            BEYOND_ASCII => return unicode_ident(bytes),
             _ => return IdentClass::Invalid,
         }
-        i += 1;
+        rest = tail;
     }
     // These name path roots and cannot be written raw.
     if raw && matches!(bytes, b"_" | b"crate" | b"self" | b"super" | b"Self") {
@@ -722,6 +717,13 @@ const fn ident_bytes() -> [u8; 256] {
         b += 1;
     }
     table
+}
+
+fn unicode_ident(bytes: &[u8]) -> IdentClass {
+    match std::str::from_utf8(bytes) {
+        Ok(text) => classify_unicode_ident(text),
+        Err(_) => IdentClass::Invalid,
+    }
 }
 
 /// Only letters, digits and `_` are handed to the lexer: anything else (spaces, quotes, symbols)
