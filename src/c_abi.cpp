@@ -271,6 +271,9 @@ bool check_buffer(const tw_token* tokens, size_t count, const char* text, size_t
     return false;
   }
   if (decoded != nullptr) decoded->reserve(count);
+  // Each decoded token starts as a copy of this one: one copy of a plain value, where making a
+  // default token sets each of its fields in turn at -O0.
+  const Token blank;
   GroupNesting groups(count);
   for (size_t i = 0; i < count; ++i) {
     groups.advance(i);
@@ -314,7 +317,10 @@ bool check_buffer(const tw_token* tokens, size_t count, const char* text, size_t
         return fail(why, i, "origin out of range");
       }
     }
-    if (decoded != nullptr) decode_token(t, i, text, decoded->emplace_back());
+    if (decoded != nullptr) {
+      decoded->push_back(blank);
+      decode_token(t, i, text, decoded->back());
+    }
   }
   return true;
 }
