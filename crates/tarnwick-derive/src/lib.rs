@@ -366,6 +366,8 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
     // The trees of the innermost open group, or of the answer itself.
     let mut trees: Vec<TokenTree> = Vec::with_capacity(tokens.len());
     let mut open: Vec<Open> = Vec::new();
+    // The vector of the groups of one entry, between them.
+    let mut single: Vec<TokenTree> = Vec::new();
     // Where the innermost open group ends, or the whole answer.
     let mut end = tokens.len();
     // The last span made from a handle, and the located ones made (`LOCATED_SLOTS`):
@@ -380,8 +382,15 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                 Some(group) => group,
                 None => return Ok(stream_of(trees)),
             };
-            let inner = std::mem::replace(&mut trees, group.outer);
-            let mut tree = Group::new(group.delimiter, stream_of(inner));
+            let mut inner = std::mem::replace(&mut trees, group.outer);
+            let stream = if inner.len() == 1 {
+                let tree = inner.pop();
+                single = inner;
+                tree.map_or_else(TokenStream::new, TokenStream::from)
+            } else {
+                stream_of(inner)
+            };
+            let mut tree = Group::new(group.delimiter, stream);
             tree.set_span(group.span);
             trees.push(TokenTree::Group(tree));
             end = group.outer_end;
@@ -443,41 +452,36 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                 } else {
                     kept_ident(origins, kept, token)
                 };
-                let mut ident = match kept_one {
+                let ident = match kept_one {
                     // A copied name equals a checked text, so it is UTF-8 too.
-                    Some(ident) => ident.clone(),
+                    Some(kept) => {
+                        let mut ident = kept.clone();
+                        ident.set_span(span);
+                        ident
+                    }
                     None => {
                         // The slot of a name's place; a name found there was checked when made.
                         let slot = token.text_start as usize % NAME_SLOTS;
-                        let made = match &names[slot] {
+                        match &names[slot] {
                             Some(made)
                                 if made.start == token.text_start
                                     && made.len == token.text_len
                                     && made.flags == token.flags =>
                             {
-                                Some(made.ident.clone())
+                                let mut ident = made.ident.clone();
+                                ident.set_span(span);
+                                ident
                             }
-                            _ => None,
-                        };
-                        match made {
-                            Some(ident) => ident,
-                            None => {
+                            _ => {
                                 let start = token.text_start as usize;
                                 let len = token.text_len as usize;
                                 if start > text.len() || len > text.len() - start {
                                     return Err(malformed(i, "text out of bounds or not UTF-8"));
                                 }
                                 let name = &text[start..start + len];
-                                match make_ident(name, token.flags != 0, span) {
-                                    Some(ident) => {
-                                        names[slot] = Some(MadeName {
-                                            start: token.text_start,
-                                            len: token.text_len,
-                                            flags: token.flags,
-                                            ident: ident.clone(),
-                                        });
-                                        ident
-                                    }
+                                // Made with its span.
+                                let ident = match make_ident(name, token.flags != 0, span) {
+                                    Some(ident) => ident,
                                     None => {
                                         let what = match std::str::from_utf8(name) {
                                             Ok(s) => format!("`{}` is not an identifier", s),
@@ -485,12 +489,18 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                                         };
                                         return Err(malformed(i, &what));
                                     }
-                                }
+                                };
+                                names[slot] = Some(MadeName {
+                                    start: token.text_start,
+                                    len: token.text_len,
+                                    flags: token.flags,
+                                    ident: ident.clone(),
+                                });
+                                ident
                             }
                         }
                     }
                 };
-                ident.set_span(span);
                 trees.push(TokenTree::Ident(ident));
             }
             abi::LITERAL => {
@@ -541,8 +551,13 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                     return Err(malformed(i, "group runs past its enclosing group"));
                 }
                 let group_end = i + 1 + token.group_len as usize;
-                // The group's entries are at least as many as its trees.
-                let inner = Vec::with_capacity(token.group_len as usize);
+                // The group's entries are at least as many as its trees. A group of one entry
+                // holds one tree (`(this)`, `[u8]`): such groups take turns with one vector.
+                let inner = if token.group_len == 1 {
+                    std::mem::take(&mut single)
+                } else {
+                    Vec::with_capacity(token.group_len as usize)
+                };
                 open.push(Open {
                     outer: std::mem::replace(&mut trees, inner),
                     outer_end: end,
