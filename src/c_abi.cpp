@@ -347,6 +347,7 @@ bool encode(const TokenStream& ts, std::string_view shared, size_t input_count, 
   const bool check = why != nullptr;
   const size_t count = ts.size();
   if (count > UINT32_MAX) throw AnswerTooLarge("too many tokens in the answer");
+  if (shared.size() > UINT32_MAX) throw AnswerTooLarge("the answer's texts are too long");
   const Token* in = ts.data();
   const char* shared_text = shared.data();
   const size_t shared_len = shared.size();
