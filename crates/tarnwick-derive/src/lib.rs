@@ -344,9 +344,9 @@ struct Open {
 ///   a source file and a lexer per run, about as much as it saves.
 /// - Each group's trees go into a vector sized from the answer, consumed by the `collect`
 ///   (walking a vector's own iterator is the cheapest way in).
-/// - Cloning an identifier costs a sixth of making one: a copied one is recognised by its bytes
-///   before any text is checked (by its place: the answer's text starts with the input's), and
-///   a name made once is reused within the answer (`NAME_SLOTS`).
+/// - Cloning an identifier costs a sixth of making one: a copied one is recognised by its place
+///   before any text is checked (the answer's text starts with the input's), and a name made
+///   once is found again by its place within the answer (`NAME_SLOTS`).
 /// - A name is checked for UTF-8 only when it is not ASCII (which its check as an identifier
 ///   finds anyway), and a copied or reused one not at all.
 /// - Plain matches and slice indexing in the loop, no closures or combinators, and
