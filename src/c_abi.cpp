@@ -1,6 +1,7 @@
 // The engine's side of the C ABI. The buffer comes from another language and is trusted for
 // nothing: every field is checked before anything is read through it, and no failure of the
 // derive, not even an exception, gets past tw_derive_c other than as a compile error.
+#include <cstring>
 #include <exception>
 #include <new>
 #include <string>
@@ -11,9 +12,49 @@
 #include "c_abi_internal.h"
 #include "entry.h"
 
+// The answer's two arrays, owned by hand rather than as a vector and a string: those would
+// value-initialize every token and byte before the encoder writes it, at -O0 a call per token.
 struct tw_output {
-  std::vector<tw_token> tokens;
-  std::string text;
+  tw_token* tokens = nullptr;
+  size_t count = 0;
+  char* text = nullptr;
+  size_t text_len = 0;
+  size_t text_cap = 0;
+
+  tw_output() = default;
+  tw_output(const tw_output&) = delete;
+  tw_output& operator=(const tw_output&) = delete;
+  ~tw_output() { release(); }
+
+  void release() {
+    if (tokens != nullptr) std::allocator<tw_token>().deallocate(tokens, count);
+    if (text != nullptr) std::allocator<char>().deallocate(text, text_cap);
+    tokens = nullptr;
+    count = 0;
+    text = nullptr;
+    text_len = 0;
+    text_cap = 0;
+  }
+  // Room for `n` tokens, all fields zero: one call for the array, where a vector's resize makes
+  // one per token. Throws std::bad_alloc.
+  tw_token* make_tokens(size_t n) {
+    if (n > 0) {
+      tokens = std::allocator<tw_token>().allocate(n);
+      std::memset(static_cast<void*>(tokens), 0, n * sizeof(tw_token));
+    }
+    count = n;
+    return tokens;
+  }
+  // Room for at least `need` bytes of text, keeping the `text_len` written. Throws std::bad_alloc.
+  void reserve_text(size_t need) {
+    if (need <= text_cap) return;
+    size_t cap = text_cap * 2 > need ? text_cap * 2 : need;
+    char* fresh = std::allocator<char>().allocate(cap);
+    if (text_len > 0) std::memcpy(fresh, text, text_len);
+    if (text != nullptr) std::allocator<char>().deallocate(text, text_cap);
+    text = fresh;
+    text_cap = cap;
+  }
 };
 
 namespace {
@@ -23,7 +64,7 @@ namespace {
 // (which <vector> brings) rather than a smart pointer's header. Throws std::bad_alloc.
 tw_output* new_output() {
   tw_output* place = std::allocator<tw_output>().allocate(1);
-  // Two empty containers: constructing them cannot throw.
+  // Nothing is allocated yet: constructing it cannot throw.
   return ::new (static_cast<void*>(place)) tw_output();
 }
 
@@ -63,17 +104,25 @@ constexpr PunctTable make_punct_table() {
 // Looked up, not searched: every punctuation token of both buffers is checked.
 constexpr PunctTable kPunct = make_punct_table();
 
-bool is_punct_char(uint8_t c) {
+TW_HOT bool is_punct_char(uint8_t c) {
   return kPunct.is[c];
 }
 
-// True when `s` is well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-// Read through a pointer: at -O0 a string_view subscript is a call per byte.
-bool valid_utf8(std::string_view text) {
-  const char* s = text.data();
-  const size_t n = text.size();
+// True when s[0, n) is well-formed UTF-8: no overlong forms, no surrogates, nothing past
+// U+10FFFF. Names and most literals are ASCII, so eight bytes are taken at a time while they are;
+// a fixed-size memcpy is a plain load even at -O0.
+bool valid_utf8(const char* s, size_t n) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
   size_t i = 0;
   while (i < n) {
+    if (n - i >= 8) {
+      uint64_t word;
+      std::memcpy(&word, s + i, 8);
+      if ((word & kHighBits) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     uint8_t c = uint8_t(s[i]);
     if (c < 0x80) {
       ++i;
@@ -124,15 +173,84 @@ TW_HOT bool inside(const char* p, size_t n, uintptr_t lo, uintptr_t hi) {
   return n > 0 && a >= lo && a <= hi && n <= hi - a;
 }
 
+TW_HOT bool same_bytes(const char* a, const char* b, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 bool fail(std::string* why, size_t index, std::string_view what) {
   *why = "token " + std::to_string(index) + ": " + std::string(what);
   return false;
 }
 
-// The one walk over a buffer that everything else relies on: after it, every token's fields are
-// meaningful and every text range may be read.
+// The groups open at the current entry of a buffer, checked to nest: each must end inside the
+// group around it. The innermost one's end is kept at hand, since it is compared at every entry.
+class GroupNesting {
+ public:
+  explicit GroupNesting(size_t count) : count_(count), innermost_end_(count) {}
+
+  // Closes the groups that end before entry `i`.
+  TW_HOT void advance(size_t i) {
+    while (innermost_end_ == i) {
+      ends_.pop_back();
+      innermost_end_ = ends_.empty() ? count_ : ends_.back();
+    }
+  }
+  // Opens the group at entry `i`, holding the `len` entries after it; false when they run past
+  // the group around it.
+  TW_HOT bool open(size_t i, uint32_t len) {
+    // i < innermost_end_, so the subtraction cannot wrap and the comparison cannot overflow.
+    if (size_t(len) > innermost_end_ - i - 1) return false;
+    innermost_end_ = i + 1 + len;
+    ends_.push_back(innermost_end_);
+    return true;
+  }
+
+ private:
+  size_t count_;
+  size_t innermost_end_;
+  FlatList<size_t> ends_;
+};
+
+// Token `i` of a checked buffer in the engine's form, written into `t` (a default token) where
+// it stands: a token returned and moved in costs two copies of it at -O0.
+TW_HOT void decode_token(const tw_token& b, size_t i, const char* text, Token& t) {
+  t.span = span_from_handle(b.span);
+  switch (b.kind) {
+    case TW_IDENT:
+      t.kind = TokenKind::Ident;
+      t.raw = (b.flags & TW_FLAG_RAW) != 0;
+      break;
+    case TW_PUNCT:
+      t.kind = TokenKind::Punct;
+      t.punct = char(b.punct);
+      t.spacing = (b.flags & TW_FLAG_JOINT) ? Spacing::Joint : Spacing::Alone;
+      break;
+    case TW_LITERAL:
+      t.kind = TokenKind::Literal;
+      t.lit_value = (b.flags & TW_FLAG_VALUE) != 0;
+      break;
+    default:
+      t.kind = TokenKind::Group;
+      t.delim = Delim(b.delim);
+      t.group_len = b.group_len;
+      break;
+  }
+  if (t.kind == TokenKind::Ident || t.kind == TokenKind::Literal) {
+    t.text = std::string_view(text + b.text_start, b.text_len);
+    t.origin = uint32_t(i);
+  }
+  if (t.kind == TokenKind::Literal) t.lit = t.lit_value ? LitKind::Str : literal_kind(t.text);
+}
+
+// The one walk over a buffer that everything else relies on: a token is read only once it and
+// every token before it are checked, so that after it every field is meaningful and every text
+// range may be read. With `decoded`, each checked token is appended to it in the engine's form
+// in the same walk; on a fault it is left empty.
 bool check_buffer(const tw_token* tokens, size_t count, const char* text, size_t text_len,
-                  const Reach& reach, std::string* why) {
+                  const Reach& reach, TokenStream* decoded, std::string* why) {
   if (count > 0 && tokens == nullptr) {
     *why = "no token array";
     return false;
@@ -148,19 +266,17 @@ bool check_buffer(const tw_token* tokens, size_t count, const char* text, size_t
   }
   // The text is checked as UTF-8 once, whole; a token's range is then well formed when it
   // neither starts nor ends inside a character.
-  if (!valid_utf8(std::string_view(text, text_len))) {
+  if (!valid_utf8(text, text_len)) {
     *why = "text is not UTF-8";
     return false;
   }
-  // Ends of the groups open at the current token, innermost last; the innermost one's end is
-  // kept at hand, since it is compared at every token.
-  std::vector<size_t> open_ends;
-  size_t innermost_end = count;
+  if (decoded != nullptr) decoded->reserve(count);
+  // Each decoded token starts as a copy of this one: one copy of a plain value, where making a
+  // default token sets each of its fields in turn at -O0.
+  const Token blank;
+  GroupNesting groups(count);
   for (size_t i = 0; i < count; ++i) {
-    while (innermost_end == i) {
-      open_ends.pop_back();
-      innermost_end = open_ends.empty() ? count : open_ends.back();
-    }
+    groups.advance(i);
     const tw_token& t = tokens[i];
     if (reach.check_spans && t.span != TW_SPAN_CALL_SITE &&
         (t.span & ~TW_SPAN_LOCATED) >= reach.span_count) {
@@ -178,16 +294,12 @@ bool check_buffer(const tw_token* tokens, size_t count, const char* text, size_t
       case TW_LITERAL:
         allowed_flags = TW_FLAG_VALUE;
         break;
-      case TW_GROUP: {
+      case TW_GROUP:
         if (t.delim > TW_NONE) return fail(why, i, "unknown delimiter");
-        // i < innermost_end, so the subtraction cannot wrap and the comparison cannot overflow.
-        if (size_t(t.group_len) > innermost_end - i - 1) {
+        if (!groups.open(i, t.group_len)) {
           return fail(why, i, "group runs past the end of its enclosing group");
         }
-        innermost_end = i + 1 + t.group_len;
-        open_ends.push_back(innermost_end);
         break;
-      }
       default:
         return fail(why, i, "unknown token kind");
     }
@@ -205,18 +317,152 @@ bool check_buffer(const tw_token* tokens, size_t count, const char* text, size_t
         return fail(why, i, "origin out of range");
       }
     }
+    if (decoded != nullptr) {
+      decoded->push_back(blank);
+      decode_token(t, i, text, decoded->back());
+    }
   }
   return true;
+}
+
+// A text written into an answer, where it was written. Slots are indexed by a text's length and
+// end bytes, which tell the generator's few dozen names apart well enough.
+struct WrittenText {
+  const char* p;
+  uint32_t n;
+  uint32_t at;
+};
+constexpr size_t kTextSlots = 64;
+
+// Writes `ts` into `out` in the buffer form, its text starting with `shared`. Texts inside
+// `shared` are referred to there; any other text is written once, and every token with the same
+// text refers to that place, so that equal names stand at one place of the text.
+// With `why` given, the stream is checked as it is written, as check_answer would check the
+// result (`shared` counts as checked already: it is the input's text): every punctuation
+// character one the compiler takes, groups nesting, texts not empty and UTF-8, origins naming
+// one of `input_count` input tokens. On a fault, answers false with it in `why`.
+// Throws a std::exception when the stream does not fit the 32-bit fields.
+bool encode(const TokenStream& ts, std::string_view shared, size_t input_count, tw_output& out,
+            std::string* why) {
+  const bool check = why != nullptr;
+  const size_t count = ts.size();
+  if (count > UINT32_MAX) throw AnswerTooLarge("too many tokens in the answer");
+  if (shared.size() > UINT32_MAX) throw AnswerTooLarge("the answer's texts are too long");
+  const Token* in = ts.data();
+  const char* shared_text = shared.data();
+  const size_t shared_len = shared.size();
+  const uintptr_t lo = reinterpret_cast<uintptr_t>(shared_text);
+  const uintptr_t hi = lo + shared_len;
+  out.release();
+  tw_token* tokens = out.make_tokens(count);
+  // The generator's own texts come on top of the input's; a few hundred bytes are most answers.
+  out.reserve_text(shared_len + 512);
+  if (shared_len > 0) std::memcpy(out.text, shared_text, shared_len);
+  size_t at = shared_len;
+  WrittenText written[kTextSlots] = {};
+  GroupNesting groups(count);
+  static_assert(TW_IDENT == 0, "a zero token is an identifier");
+  for (size_t i = 0; i < count; ++i) {
+    const Token& t = in[i];
+    // Zero but for the fields written here.
+    tw_token& b = tokens[i];
+    b.span = span_handle(t.span);
+    if (check) groups.advance(i);
+    switch (t.kind) {
+      case TokenKind::Ident:
+        if (t.raw) b.flags = TW_FLAG_RAW;
+        break;
+      case TokenKind::Punct:
+        b.kind = TW_PUNCT;
+        if (t.spacing == Spacing::Joint) b.flags = TW_FLAG_JOINT;
+        b.punct = uint8_t(t.punct);
+        b.origin = TW_NO_ORIGIN;
+        if (check && !is_punct_char(b.punct)) {
+          return fail(why, i, "not a punctuation character");
+        }
+        continue;
+      case TokenKind::Literal:
+        b.kind = TW_LITERAL;
+        if (t.lit_value) b.flags = TW_FLAG_VALUE;
+        break;
+      case TokenKind::Group:
+        b.kind = TW_GROUP;
+        b.delim = uint8_t(t.delim);
+        b.group_len = t.group_len;
+        b.origin = TW_NO_ORIGIN;
+        if (check && b.delim > TW_NONE) return fail(why, i, "unknown delimiter");
+        if (check && !groups.open(i, t.group_len)) {
+          return fail(why, i, "group runs past the end of its enclosing group");
+        }
+        continue;
+      default:
+        b.origin = TW_NO_ORIGIN;
+        if (check) return fail(why, i, "unknown token kind");
+        continue;
+    }
+    const char* p = t.text.data();
+    const size_t n = t.text.size();
+    if (n == 0) {
+      if (check) return fail(why, i, "empty text");
+      b.text_start = uint32_t(at);
+    } else if (inside(p, n, lo, hi)) {
+      size_t start = size_t(reinterpret_cast<uintptr_t>(p) - lo);
+      size_t end = start + n;
+      if (check && (continuation(p[0]) || (end < shared_len && continuation(shared_text[end])))) {
+        return fail(why, i, "text is not UTF-8");
+      }
+      b.text_start = uint32_t(start);
+    } else {
+      WrittenText& slot = written[(n + uint8_t(p[0]) + uint8_t(p[n - 1])) % kTextSlots];
+      if (slot.n == n && (slot.p == p || same_bytes(slot.p, p, n))) {
+        b.text_start = slot.at;
+      } else {
+        if (check && !valid_utf8(p, n)) return fail(why, i, "text is not UTF-8");
+        if (n > UINT32_MAX - at) throw AnswerTooLarge("the answer's texts are too long");
+        out.text_len = at;
+        out.reserve_text(at + n);
+        std::memcpy(out.text + at, p, n);
+        slot.p = p;
+        slot.n = uint32_t(n);
+        slot.at = uint32_t(at);
+        b.text_start = uint32_t(at);
+        at += n;
+      }
+    }
+    b.text_len = uint32_t(n);
+    b.origin = t.origin;
+    if (check && t.origin != kNoOrigin && t.origin >= input_count) {
+      return fail(why, i, "origin out of range");
+    }
+  }
+  out.text_len = at;
+  return true;
+}
+
+// The answer as a copy of these arrays.
+void set_answer(tw_output& out, const std::vector<tw_token>& tokens, const std::string& text) {
+  out.release();
+  tw_token* t = out.make_tokens(tokens.size());
+  if (!tokens.empty()) std::memcpy(t, tokens.data(), tokens.size() * sizeof(tw_token));
+  out.reserve_text(text.size());
+  if (!text.empty()) std::memcpy(out.text, text.data(), text.size());
+  out.text_len = text.size();
+}
+
+// The answer's arrays as a vector and a string.
+void copy_answer(const tw_output& out, std::vector<tw_token>* tokens, std::string* text) {
+  tokens->assign(out.tokens, out.tokens + out.count);
+  text->assign(out.text == nullptr ? "" : out.text, out.text_len);
 }
 
 // A compile error as the answer, built straight in buffer form so that nothing on this path
 // depends on the rest of the engine.
 void answer_with_error(tw_output& out, std::string_view message) {
-  out.tokens.clear();
-  out.text.clear();
+  std::vector<tw_token> tokens;
+  std::string text;
   // The message may carry an exception's text; it has to be UTF-8 to become a string literal.
   std::string clean(message);
-  if (!valid_utf8(clean)) {
+  if (!valid_utf8(clean.data(), clean.size())) {
     for (char& c : clean) {
       if (uint8_t(c) >= 0x80) c = '?';
     }
@@ -228,18 +474,18 @@ void answer_with_error(tw_output& out, std::string_view message) {
     t.punct = uint8_t(c);
     t.span = TW_SPAN_CALL_SITE;
     t.origin = TW_NO_ORIGIN;
-    out.tokens.push_back(t);
+    tokens.push_back(t);
   };
   auto with_text = [&](uint8_t kind, uint8_t flags, std::string_view s) {
     tw_token t{};
     t.kind = kind;
     t.flags = flags;
     t.span = TW_SPAN_CALL_SITE;
-    t.text_start = uint32_t(out.text.size());
+    t.text_start = uint32_t(text.size());
     t.text_len = uint32_t(s.size());
     t.origin = TW_NO_ORIGIN;
-    out.text.append(s);
-    out.tokens.push_back(t);
+    text.append(s);
+    tokens.push_back(t);
   };
   punct(':', true);
   punct(':', false);
@@ -254,11 +500,12 @@ void answer_with_error(tw_output& out, std::string_view message) {
   group.span = TW_SPAN_CALL_SITE;
   group.group_len = 1;
   group.origin = TW_NO_ORIGIN;
-  out.tokens.push_back(group);
+  tokens.push_back(group);
   // Far too long a message would not fit the 32-bit fields; its start says enough.
   constexpr size_t kMaxMessage = 1 << 16;
   if (clean.size() > kMaxMessage) clean.resize(kMaxMessage);
   with_text(TW_LITERAL, TW_FLAG_VALUE, clean);
+  set_answer(out, tokens, text);
 }
 
 void run(const tw_token* tokens, size_t count, const char* text, size_t text_len, tw_join_fn join,
@@ -275,9 +522,9 @@ void run(const tw_token* tokens, size_t count, const char* text, size_t text_len
   HookJoiner joiner(join, join_ctx);
   TextArena arena;
   TokenStream answer = tw_derive(input, joiner, arena);
-  // The answer's texts start with the input's, which most copied names and literals point into.
-  encode_tokens(answer, &out.tokens, &out.text, std::string_view(text, text_len));
-  if (!check_answer(out.tokens, out.text, count, &why)) {
+  // The answer's texts start with the input's, which most copied names and literals point into;
+  // it is checked as it is written.
+  if (!encode(answer, std::string_view(text, text_len), count, out, &why)) {
     answer_with_error(out,
                       "tarnwick: internal error in the derive: it produced malformed "
                       "tokens (" +
@@ -303,108 +550,24 @@ bool decode_tokens(const tw_token* tokens, size_t count, const char* text, size_
   out->clear();
   Reach reach;
   reach.span_count = count;
-  if (!check_buffer(tokens, count, text, text_len, reach, why)) return false;
-  out->reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    const tw_token& b = tokens[i];
-    Token t;
-    t.span = span_from_handle(b.span);
-    switch (b.kind) {
-      case TW_IDENT:
-        t.kind = TokenKind::Ident;
-        t.raw = (b.flags & TW_FLAG_RAW) != 0;
-        break;
-      case TW_PUNCT:
-        t.kind = TokenKind::Punct;
-        t.punct = char(b.punct);
-        t.spacing = (b.flags & TW_FLAG_JOINT) ? Spacing::Joint : Spacing::Alone;
-        break;
-      case TW_LITERAL:
-        t.kind = TokenKind::Literal;
-        t.lit_value = (b.flags & TW_FLAG_VALUE) != 0;
-        break;
-      default:
-        t.kind = TokenKind::Group;
-        t.delim = Delim(b.delim);
-        t.group_len = b.group_len;
-        break;
-    }
-    if (t.kind == TokenKind::Ident || t.kind == TokenKind::Literal) {
-      t.text = std::string_view(text + b.text_start, b.text_len);
-      t.origin = uint32_t(i);
-    }
-    if (t.kind == TokenKind::Literal) t.lit = t.lit_value ? LitKind::Str : literal_kind(t.text);
-    out->push_back(std::move(t));
-  }
-  return true;
+  if (check_buffer(tokens, count, text, text_len, reach, out, why)) return true;
+  out->clear();
+  return false;
 }
 
 void encode_tokens(const TokenStream& ts, std::vector<tw_token>* tokens, std::string* text,
                    std::string_view shared) {
-  if (ts.size() > UINT32_MAX) throw AnswerTooLarge("too many tokens in the answer");
-  const Token* in = ts.data();
-  const size_t count = ts.size();
-  const uintptr_t lo = reinterpret_cast<uintptr_t>(shared.data());
-  const uintptr_t hi = lo + shared.size();
-  // Sized first, so that the tokens and texts are written through plain pointers below rather
-  // than appended one by one.
-  size_t text_size = shared.size();
-  for (size_t i = 0; i < count; ++i) {
-    const Token& t = in[i];
-    if (t.kind != TokenKind::Ident && t.kind != TokenKind::Literal) continue;
-    const char* p = t.text.data();
-    size_t n = t.text.size();
-    if (inside(p, n, lo, hi)) continue;
-    if (n > UINT32_MAX - text_size) throw AnswerTooLarge("the answer's texts are too long");
-    text_size += n;
-  }
-  text->resize(text_size);
-  char* chars = text->data();
-  if (!shared.empty()) shared.copy(chars, shared.size());
-  size_t at = shared.size();
-  tokens->resize(count);
-  tw_token* out = tokens->data();
-  for (size_t i = 0; i < count; ++i) {
-    const Token& t = in[i];
-    tw_token& b = out[i];
-    b = tw_token{};
-    b.span = span_handle(t.span);
-    b.origin = TW_NO_ORIGIN;
-    switch (t.kind) {
-      case TokenKind::Ident:
-        b.kind = TW_IDENT;
-        b.flags = t.raw ? TW_FLAG_RAW : 0;
-        break;
-      case TokenKind::Punct:
-        b.kind = TW_PUNCT;
-        b.flags = t.spacing == Spacing::Joint ? TW_FLAG_JOINT : 0;
-        b.punct = uint8_t(t.punct);
-        break;
-      case TokenKind::Literal:
-        b.kind = TW_LITERAL;
-        b.flags = t.lit_value ? TW_FLAG_VALUE : 0;
-        break;
-      case TokenKind::Group:
-        b.kind = TW_GROUP;
-        b.delim = uint8_t(t.delim);
-        b.group_len = t.group_len;
-        break;
-    }
-    if (t.kind == TokenKind::Ident || t.kind == TokenKind::Literal) {
-      const char* p = t.text.data();
-      size_t n = t.text.size();
-      if (inside(p, n, lo, hi)) {
-        b.text_start = uint32_t(reinterpret_cast<uintptr_t>(p) - lo);
-      } else {
-        b.text_start = uint32_t(at);
-        for (size_t k = 0; k < n; ++k)
-          chars[at + k] = p[k];
-        at += n;
-      }
-      b.text_len = uint32_t(n);
-      b.origin = t.origin;
-    }
-  }
+  tw_output out;
+  encode(ts, shared, 0, out, nullptr);
+  copy_answer(out, tokens, text);
+}
+
+bool encode_answer(const TokenStream& ts, std::string_view shared, size_t input_count,
+                   std::vector<tw_token>* tokens, std::string* text, std::string* why) {
+  tw_output out;
+  if (!encode(ts, shared, input_count, out, why)) return false;
+  copy_answer(out, tokens, text);
+  return true;
 }
 
 bool check_answer(const std::vector<tw_token>& tokens, const std::string& text, size_t input_count,
@@ -413,7 +576,7 @@ bool check_answer(const std::vector<tw_token>& tokens, const std::string& text, 
   reach.check_spans = false;
   reach.check_origins = true;
   reach.origin_count = input_count;
-  return check_buffer(tokens.data(), tokens.size(), text.data(), text.size(), reach, why);
+  return check_buffer(tokens.data(), tokens.size(), text.data(), text.size(), reach, nullptr, why);
 }
 
 }  // namespace tw
@@ -443,15 +606,15 @@ tw_output* tw_derive_c(const tw_token* tokens, size_t count, const char* text, s
 }
 
 const tw_token* tw_output_tokens(const tw_output* out, size_t* count) {
-  size_t n = out == nullptr ? 0 : out->tokens.size();
+  size_t n = out == nullptr ? 0 : out->count;
   if (count != nullptr) *count = n;
-  return n == 0 ? nullptr : out->tokens.data();
+  return n == 0 ? nullptr : out->tokens;
 }
 
 const char* tw_output_text(const tw_output* out, size_t* len) {
-  size_t n = out == nullptr ? 0 : out->text.size();
+  size_t n = out == nullptr ? 0 : out->text_len;
   if (len != nullptr) *len = n;
-  return n == 0 ? nullptr : out->text.data();
+  return n == 0 ? nullptr : out->text;
 }
 
 void tw_output_free(tw_output* out) {

@@ -24,8 +24,15 @@ bool decode_tokens(const tw_token* tokens, size_t count, const char* text, size_
 // meaning to the compiler and go out as the call site. Throws a std::exception when the stream
 // does not fit the 32-bit fields.
 // The text starts with `shared`; token texts lying inside it are referred to there, not copied.
+// Any other text is written once: tokens with equal texts refer to the same place.
 void encode_tokens(const TokenStream& ts, std::vector<tw_token>* tokens, std::string* text,
                    std::string_view shared = {});
+
+// encode_tokens for an answer to an input whose text is `shared` (checked already), checking the
+// stream as it is written, as check_answer checks the buffer; on a fault, answers false with the
+// first one in `why`. The derive's answers take this path.
+bool encode_answer(const TokenStream& ts, std::string_view shared, size_t input_count,
+                   std::vector<tw_token>* tokens, std::string* text, std::string* why);
 
 // Checks an encoded answer before it goes back: the same structure decode_tokens checks, except
 // that span handles may also name spans the bridge joined (past the input), and an origin must be

@@ -186,6 +186,95 @@ TEST(CAbiCodec, EncodesMadeTokensAndKeepsOrigins) {
   EXPECT_FALSE(check_answer(tokens, text, 2, &why));
 }
 
+TEST(CAbiCodec, EqualTextsAreWrittenOnce) {
+  // Two texts with the same bytes at different places, one text at a place already written, and
+  // one inside the shared text.
+  std::string first = "Self";
+  std::string second = "Self";
+  std::string shared = "name";
+  TokenStream ts;
+  ts.push_back(make_ident(first));
+  ts.push_back(make_ident(second));
+  ts.push_back(make_ident(first));
+  ts.push_back(make_ident("Sel"));
+  ts.push_back(make_ident(std::string_view(shared).substr(0, 4)));
+  std::vector<tw_token> tokens;
+  std::string text;
+  std::string why;
+  ASSERT_TRUE(encode_answer(ts, shared, 0, &tokens, &text, &why)) << why;
+  EXPECT_EQ(text, "nameSelfSel");
+  ASSERT_EQ(tokens.size(), 5u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(tokens[i].text_start, 4u) << i;
+    EXPECT_EQ(tokens[i].text_len, 4u) << i;
+  }
+  EXPECT_EQ(tokens[3].text_start, 8u);
+  EXPECT_EQ(tokens[4].text_start, 0u);
+  EXPECT_TRUE(check_answer(tokens, text, 0, &why)) << why;
+}
+
+TEST(CAbiCodec, MalformedAnswersAreRefusedAsTheyAreWritten) {
+  struct Case {
+    const char* name;
+    std::function<void(TokenStream&)> damage;
+    const char* reason;
+  };
+  // Each case starts from `a [ b ] "s"` with the texts shared: 0 ident, 1 group, 2 ident,
+  // 3 literal; `a` came from input token 0.
+  static const std::string shared = "ab\"s\"";
+  auto base = [] {
+    TokenStream ts;
+    std::string_view s = shared;
+    Token a = make_ident(s.substr(0, 1));
+    a.origin = 0;
+    ts.push_back(a);
+    size_t g = open_group(ts, Delim::Bracket);
+    ts.push_back(make_ident(s.substr(1, 1)));
+    close_group(ts, g);
+    ts.push_back(make_literal(s.substr(2, 3)));
+    return ts;
+  };
+  const std::vector<Case> cases = {
+      {"backslash as punctuation",
+       [](TokenStream& ts) { ts[0] = make_punct('\\', Spacing::Alone); },
+       "token 0: not a punctuation character"},
+      {"group past the end", [](TokenStream& ts) { ts[1].group_len = 3; }, "token 1: group runs"},
+      {"group past its enclosing group",
+       [](TokenStream& ts) {
+         ts[2] = Token();
+         ts[2].kind = TokenKind::Group;
+         ts[2].group_len = 1;
+       },
+       "token 2: group runs"},
+      {"empty identifier", [](TokenStream& ts) { ts[2] = make_ident(""); }, "token 2: empty"},
+      {"new text not UTF-8", [](TokenStream& ts) { ts[2] = make_ident("\xc0\x80"); },
+       "token 2: text is not UTF-8"},
+      {"origin past the input", [](TokenStream& ts) { ts[0].origin = 1; },
+       "token 0: origin out of range"},
+  };
+  for (const Case& c : cases) {
+    TokenStream ts = base();
+    std::vector<tw_token> tokens;
+    std::string text;
+    std::string why;
+    ASSERT_TRUE(encode_answer(ts, shared, 1, &tokens, &text, &why)) << why;
+    c.damage(ts);
+    EXPECT_FALSE(encode_answer(ts, shared, 1, &tokens, &text, &why)) << c.name;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": " << why;
+  }
+  // A slice of the shared text that starts or ends inside a character.
+  const std::string wide = "\xc3\xa9x";
+  for (std::string_view cut :
+       {std::string_view(wide).substr(1, 2), std::string_view(wide).substr(0, 1)}) {
+    TokenStream ts{make_ident(cut)};
+    std::vector<tw_token> tokens;
+    std::string text;
+    std::string why;
+    EXPECT_FALSE(encode_answer(ts, wide, 0, &tokens, &text, &why));
+    EXPECT_NE(why.find("text is not UTF-8"), std::string::npos) << why;
+  }
+}
+
 TEST(CAbiCodec, DeepNestingIsReadWithoutRecursion) {
   constexpr size_t kDepth = 100000;
   Buffer b;

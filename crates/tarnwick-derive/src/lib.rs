@@ -116,8 +116,8 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
             Some(tree) => tree,
             None => match outer.pop() {
                 Some((rest, group)) => {
-                    let len = tokens.len() - group - 1;
-                    tokens[group].group_len = to_u32(len, "the input has too many tokens")?;
+                    // Below SPAN_LOCATED, as every index is: it fits.
+                    tokens[group].group_len = (tokens.len() - group - 1) as u32;
                     trees = rest;
                     continue;
                 }
@@ -188,6 +188,10 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
                 origins.push(Origin::Span(group.span()));
                 let inner = group.stream().into_iter();
                 outer.push((std::mem::replace(&mut trees, inner), index));
+                // Dropping the group would drop its stream through a call to the compiler
+                // (about 570 instructions); the compiler frees every handle a derive holds when
+                // the derive returns, so the stream is left to that.
+                std::mem::forget(group);
             }
         }
         tokens.push(token);
@@ -301,11 +305,26 @@ unsafe fn slice_or_empty<'a, T>(ptr: *const T, len: usize) -> Option<&'a [T]> {
     }
 }
 
-/// The identifiers made for one answer are kept in a table of this many slots, indexed by a
-/// name's length and end bytes; a clash only costs making a name again. Most of an impl's names
-/// are the same few keywords, paths and parameters: 33 a type in the expansion bench, 14.5 of
-/// them distinct, about 15 made with this many slots.
+/// The identifiers made for one answer are kept in a table of this many slots, indexed by where
+/// a name's text starts: the engine writes each text of its own once, so equal names stand at one
+/// place and a name is found again by its place, without comparing bytes; a clash only costs
+/// making a name again. Most of an impl's names are the same few keywords, paths and parameters:
+/// 36 a type in the expansion bench, about 15 of them distinct.
 const NAME_SLOTS: usize = 64;
+
+/// A name made for the answer: where its text stands, its flags, and the identifier.
+struct MadeName {
+    start: u32,
+    len: u32,
+    flags: u8,
+    ident: Ident,
+}
+
+/// Spans located at an input token (`Span::call_site().located_at(..)`) are kept in this many
+/// slots, indexed by the token's index: a field's value expression is such a run, and the
+/// field's name and type interrupt it. In the expansion bench an answer asks for 4.2 distinct
+/// ones, 7.7 times with only the last one kept.
+const LOCATED_SLOTS: usize = 4;
 
 /// A group being rebuilt: what it is, and the trees read so far in the group around it and where
 /// that one's contents end in the answer.
@@ -325,9 +344,9 @@ struct Open {
 ///   a source file and a lexer per run, about as much as it saves.
 /// - Each group's trees go into a vector sized from the answer, consumed by the `collect`
 ///   (walking a vector's own iterator is the cheapest way in).
-/// - Cloning an identifier costs a sixth of making one: a copied one is recognised by its bytes
-///   before any text is checked, and a name made once is reused within the answer
-///   (`NAME_SLOTS`).
+/// - Cloning an identifier costs a sixth of making one: a copied one is recognised by its place
+///   before any text is checked (the answer's text starts with the input's), and a name made
+///   once is found again by its place within the answer (`NAME_SLOTS`).
 /// - A name is checked for UTF-8 only when it is not ASCII (which its check as an identifier
 ///   finds anyway), and a copied or reused one not at all.
 /// - Plain matches and slice indexing in the loop, no closures or combinators, and
@@ -339,17 +358,23 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
     let origins: &[Origin] = &input.origins;
     let kept: &[abi::Token] = &input.tokens;
     let kept_text: &[u8] = &input.text;
-    const NO_NAME: Option<(&[u8], u8, Ident)> = None;
+    // The engine's answer starts its text with the input's, where the names it copied stand
+    // where they stood; a copied name at its input token's place is then that token's name.
+    let shares_input = text.len() >= kept_text.len() && text[..kept_text.len()] == *kept_text;
+    const NO_NAME: Option<MadeName> = None;
     let mut names = [NO_NAME; NAME_SLOTS];
     // The trees of the innermost open group, or of the answer itself.
     let mut trees: Vec<TokenTree> = Vec::with_capacity(tokens.len());
     let mut open: Vec<Open> = Vec::new();
+    // The vector of the groups of one entry, between them.
+    let mut single: Vec<TokenTree> = Vec::new();
     // Where the innermost open group ends, or the whole answer.
     let mut end = tokens.len();
-    // The last span made from a handle: a field's value expression is a run of tokens located at
-    // the field, and `located_at` costs the compiler about 500 instructions each time.
+    // The last span made from a handle, and the located ones made (`LOCATED_SLOTS`):
+    // `located_at` costs the compiler about 500 instructions each time.
     let mut last_handle = abi::SPAN_CALL_SITE;
     let mut last_span = call_site;
+    let mut located = [(abi::SPAN_CALL_SITE, call_site); LOCATED_SLOTS];
     let mut i = 0;
     loop {
         while i == end {
@@ -357,8 +382,15 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                 Some(group) => group,
                 None => return Ok(stream_of(trees)),
             };
-            let inner = std::mem::replace(&mut trees, group.outer);
-            let mut tree = Group::new(group.delimiter, stream_of(inner));
+            let mut inner = std::mem::replace(&mut trees, group.outer);
+            let stream = if inner.len() == 1 {
+                let tree = inner.pop();
+                single = inner;
+                tree.map_or_else(TokenStream::new, TokenStream::from)
+            } else {
+                stream_of(inner)
+            };
+            let mut tree = Group::new(group.delimiter, stream);
             tree.set_span(group.span);
             trees.push(TokenTree::Group(tree));
             end = group.outer_end;
@@ -381,7 +413,11 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
             };
             last_handle = handle;
             last_span = if handle & abi::SPAN_LOCATED != 0 {
-                call_site.located_at(origin)
+                let slot = &mut located[index % LOCATED_SLOTS];
+                if slot.0 != handle {
+                    *slot = (handle, call_site.located_at(origin));
+                }
+                slot.1
             } else {
                 origin
             };
@@ -411,54 +447,60 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                 if token.flags & !abi::FLAG_RAW != 0 {
                     return Err(malformed(i, "flags not meant for its kind"));
                 }
-                let start = token.text_start as usize;
-                let len = token.text_len as usize;
-                if start > text.len() || len > text.len() - start {
-                    return Err(malformed(i, "text out of bounds or not UTF-8"));
-                }
-                let name = &text[start..start + len];
-                let kept_one = if token.origin == abi::NO_ORIGIN {
+                let kept_one = if token.origin == abi::NO_ORIGIN || !shares_input {
                     None
                 } else {
-                    kept_ident(origins, kept, kept_text, token, name)
+                    kept_ident(origins, kept, token)
                 };
-                let mut ident = match kept_one {
+                let ident = match kept_one {
                     // A copied name equals a checked text, so it is UTF-8 too.
-                    Some(ident) => ident.clone(),
+                    Some(kept) => {
+                        let mut ident = kept.clone();
+                        ident.set_span(span);
+                        ident
+                    }
                     None => {
-                        let slot = if len == 0 {
-                            0
-                        } else {
-                            (len % NAME_SLOTS + name[0] as usize + name[len - 1] as usize)
-                                % NAME_SLOTS
-                        };
-                        let made = match &names[slot] {
-                            Some((made, flags, ident))
-                                if *flags == token.flags && *made == name =>
+                        // The slot of a name's place; a name found there was checked when made.
+                        let slot = token.text_start as usize % NAME_SLOTS;
+                        match &names[slot] {
+                            Some(made)
+                                if made.start == token.text_start
+                                    && made.len == token.text_len
+                                    && made.flags == token.flags =>
                             {
-                                Some(ident.clone())
+                                let mut ident = made.ident.clone();
+                                ident.set_span(span);
+                                ident
                             }
-                            _ => None,
-                        };
-                        match made {
-                            Some(ident) => ident,
-                            None => match make_ident(name, token.flags != 0, span) {
-                                Some(ident) => {
-                                    names[slot] = Some((name, token.flags, ident.clone()));
-                                    ident
+                            _ => {
+                                let start = token.text_start as usize;
+                                let len = token.text_len as usize;
+                                if start > text.len() || len > text.len() - start {
+                                    return Err(malformed(i, "text out of bounds or not UTF-8"));
                                 }
-                                None => {
-                                    let what = match std::str::from_utf8(name) {
-                                        Ok(s) => format!("`{}` is not an identifier", s),
-                                        Err(_) => "text out of bounds or not UTF-8".to_string(),
-                                    };
-                                    return Err(malformed(i, &what));
-                                }
-                            },
+                                let name = &text[start..start + len];
+                                // Made with its span.
+                                let ident = match make_ident(name, token.flags != 0, span) {
+                                    Some(ident) => ident,
+                                    None => {
+                                        let what = match std::str::from_utf8(name) {
+                                            Ok(s) => format!("`{}` is not an identifier", s),
+                                            Err(_) => "text out of bounds or not UTF-8".to_string(),
+                                        };
+                                        return Err(malformed(i, &what));
+                                    }
+                                };
+                                names[slot] = Some(MadeName {
+                                    start: token.text_start,
+                                    len: token.text_len,
+                                    flags: token.flags,
+                                    ident: ident.clone(),
+                                });
+                                ident
+                            }
                         }
                     }
                 };
-                ident.set_span(span);
                 trees.push(TokenTree::Ident(ident));
             }
             abi::LITERAL => {
@@ -509,8 +551,13 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                     return Err(malformed(i, "group runs past its enclosing group"));
                 }
                 let group_end = i + 1 + token.group_len as usize;
-                // The group's entries are at least as many as its trees.
-                let inner = Vec::with_capacity(token.group_len as usize);
+                // The group's entries are at least as many as its trees. A group of one entry
+                // holds one tree (`(this)`, `[u8]`): such groups take turns with one vector.
+                let inner = if token.group_len == 1 {
+                    std::mem::take(&mut single)
+                } else {
+                    Vec::with_capacity(token.group_len as usize)
+                };
                 open.push(Open {
                     outer: std::mem::replace(&mut trees, inner),
                     outer_end: end,
@@ -547,16 +594,15 @@ fn malformed(index: usize, what: &str) -> String {
     )
 }
 
-/// The compiler's identifier that the engine copied into `token`, if it still has the same
-/// `name`. `origins` and `kept` are the input's, as slices: indexing a vector is a call at
+/// The compiler's identifier that the engine copied into `token`, if the token still has its
+/// name: its text where that identifier's text stands in the input, which the answer's text
+/// starts with. `origins` and `kept` are the input's, as slices: indexing a vector is a call at
 /// opt-level 0.
 #[inline(always)]
 fn kept_ident<'a>(
     origins: &'a [Origin],
     kept: &[abi::Token],
-    kept_text: &[u8],
     token: &abi::Token,
-    name: &[u8],
 ) -> Option<&'a Ident> {
     let index = token.origin as usize;
     if index >= origins.len() || index >= kept.len() {
@@ -567,12 +613,9 @@ fn kept_ident<'a>(
         _ => return None,
     };
     let kept = &kept[index];
-    let start = kept.text_start as usize;
-    let end = start + kept.text_len as usize;
-    if kept.text_len == token.text_len
+    if kept.text_start == token.text_start
+        && kept.text_len == token.text_len
         && (kept.flags & abi::FLAG_RAW) == (token.flags & abi::FLAG_RAW)
-        && end <= kept_text.len()
-        && kept_text[start..end] == *name
     {
         Some(ident)
     } else {
@@ -643,27 +686,22 @@ enum IdentClass {
 /// may be an identifier beyond ASCII.
 #[inline(always)]
 fn classify_ident(bytes: &[u8], raw: bool) -> IdentClass {
-    // One loop over a table: this runs for every identifier the derive writes, in a crate that
-    // is built without optimisation.
-    let n = bytes.len();
-    if n == 0 {
-        return IdentClass::Invalid;
-    }
-    let mut i = 0;
-    while i < n {
-        match IDENT_BYTES[bytes[i] as usize] {
-            LETTER => {}
-            DIGIT if i > 0 => {}
-            BEYOND_ASCII => {
-                return match std::str::from_utf8(bytes) {
-                    Ok(text) => classify_unicode_ident(text),
-                    Err(_) => IdentClass::Invalid,
-                }
-            }
-            // Refused by the Unicode rules below as well.
+    // One walk over a table: this runs for every identifier the derive makes, in a crate that
+    // is built without optimisation, where slice patterns are plain loads and a counter's step
+    // is checked for overflow.
+    let mut rest = match bytes {
+        [first, rest @ ..] if IDENT_BYTES[*first as usize] == LETTER => rest,
+        [first, ..] if IDENT_BYTES[*first as usize] == BEYOND_ASCII => return unicode_ident(bytes),
+        // A digit, nothing at all, or a byte the Unicode rules below refuse as well.
+        _ => return IdentClass::Invalid,
+    };
+    while let [byte, tail @ ..] = rest {
+        match IDENT_BYTES[*byte as usize] {
+            LETTER | DIGIT => {}
+            BEYOND_ASCII => return unicode_ident(bytes),
             _ => return IdentClass::Invalid,
         }
-        i += 1;
+        rest = tail;
     }
     // These name path roots and cannot be written raw.
     if raw && matches!(bytes, b"_" | b"crate" | b"self" | b"super" | b"Self") {
@@ -694,6 +732,13 @@ const fn ident_bytes() -> [u8; 256] {
         b += 1;
     }
     table
+}
+
+fn unicode_ident(bytes: &[u8]) -> IdentClass {
+    match std::str::from_utf8(bytes) {
+        Ok(text) => classify_unicode_ident(text),
+        Err(_) => IdentClass::Invalid,
+    }
 }
 
 /// Only letters, digits and `_` are handed to the lexer: anything else (spaces, quotes, symbols)
