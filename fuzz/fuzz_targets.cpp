@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "c_abi.h"
-#include "c_abi_internal.h"
+#include "support/c_abi_buffers.h"
 #include "entry.h"
 #include "expand.h"
 #include "input_generator.h"

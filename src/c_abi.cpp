@@ -4,9 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "c_abi.h"
 #include "c_abi_internal.h"
@@ -27,8 +25,8 @@ struct tw_output {
   ~tw_output() { release(); }
 
   void release() {
-    if (tokens != nullptr) std::allocator<tw_token>().deallocate(tokens, count);
-    if (text != nullptr) std::allocator<char>().deallocate(text, text_cap);
+    if (tokens != nullptr) tw::free_bytes(tokens);
+    if (text != nullptr) tw::free_bytes(text);
     tokens = nullptr;
     count = 0;
     text = nullptr;
@@ -39,7 +37,7 @@ struct tw_output {
   // one per token. Throws std::bad_alloc.
   tw_token* make_tokens(size_t n) {
     if (n > 0) {
-      tokens = std::allocator<tw_token>().allocate(n);
+      tokens = static_cast<tw_token*>(tw::allocate_bytes(n * sizeof(tw_token)));
       std::memset(static_cast<void*>(tokens), 0, n * sizeof(tw_token));
     }
     count = n;
@@ -49,9 +47,9 @@ struct tw_output {
   void reserve_text(size_t need) {
     if (need <= text_cap) return;
     size_t cap = text_cap * 2 > need ? text_cap * 2 : need;
-    char* fresh = std::allocator<char>().allocate(cap);
+    char* fresh = static_cast<char*>(tw::allocate_bytes(cap));
     if (text_len > 0) std::memcpy(fresh, text, text_len);
-    if (text != nullptr) std::allocator<char>().deallocate(text, text_cap);
+    if (text != nullptr) tw::free_bytes(text);
     text = fresh;
     text_cap = cap;
   }
@@ -60,17 +58,17 @@ struct tw_output {
 namespace {
 
 // An answer lives from tw_derive_c to tw_output_free, an ownership that only the bridge holds, so
-// it is made and destroyed by hand here and nowhere else, with the allocator the containers use
-// (which <vector> brings) rather than a smart pointer's header. Throws std::bad_alloc.
+// it is made and destroyed by hand here and nowhere else, rather than with a smart pointer's
+// header. Throws std::bad_alloc.
 tw_output* new_output() {
-  tw_output* place = std::allocator<tw_output>().allocate(1);
+  void* place = tw::allocate_bytes(sizeof(tw_output));
   // Nothing is allocated yet: constructing it cannot throw.
-  return ::new (static_cast<void*>(place)) tw_output();
+  return ::new (place) tw_output();
 }
 
 void delete_output(tw_output* out) {
   out->~tw_output();
-  std::allocator<tw_output>().deallocate(out, 1);
+  tw::free_bytes(out);
 }
 
 }  // namespace
@@ -180,10 +178,44 @@ TW_HOT bool same_bytes(const char* a, const char* b, size_t n) {
   return true;
 }
 
-bool fail(std::string* why, size_t index, std::string_view what) {
-  *why = "token " + std::to_string(index) + ": " + std::string(what);
+bool fail(Fault* why, size_t index, std::string_view what) {
+  why->what = what;
+  why->token = index;
   return false;
 }
+
+// A message written into a fixed buffer, cut short where it does not fit: the messages of the C
+// interface's own errors are a sentence and a fault.
+class MessageText {
+ public:
+  MessageText& add(std::string_view s) {
+    size_t n = s.size() < kRoom - len_ ? s.size() : kRoom - len_;
+    std::memcpy(chars_ + len_, s.data(), n);
+    len_ += n;
+    return *this;
+  }
+  MessageText& add_number(size_t v) {
+    char digits[24];
+    size_t n = 0;
+    do {
+      digits[n++] = char('0' + v % 10);
+      v /= 10;
+    } while (v != 0);
+    while (n > 0 && len_ < kRoom)
+      chars_[len_++] = digits[--n];
+    return *this;
+  }
+  MessageText& add_fault(const Fault& f) {
+    if (f.token != Fault::kNoToken) add("token ").add_number(f.token).add(": ");
+    return add(f.what);
+  }
+  std::string_view view() const { return std::string_view(chars_, len_); }
+
+ private:
+  static constexpr size_t kRoom = 1024;
+  char chars_[kRoom];
+  size_t len_ = 0;
+};
 
 // The groups open at the current entry of a buffer, checked to nest: each must end inside the
 // group around it. The innermost one's end is kept at hand, since it is compared at every entry.
@@ -252,24 +284,24 @@ TW_HOT void decode_token(const tw_token& b, size_t i, const char* text, Token& t
 // range may be read. With `decoded`, each checked token is appended to it in the engine's form
 // in the same walk; on a fault it is left empty.
 bool check_buffer(const tw_token* tokens, size_t count, const char* text, size_t text_len,
-                  const Reach& reach, TokenStream* decoded, std::string* why) {
+                  const Reach& reach, TokenStream* decoded, Fault* why) {
   if (count > 0 && tokens == nullptr) {
-    *why = "no token array";
+    *why = Fault{"no token array"};
     return false;
   }
   if (text_len > 0 && text == nullptr) {
-    *why = "no text buffer";
+    *why = Fault{"no text buffer"};
     return false;
   }
   // Token indices must stay clear of the bit that marks located span handles.
   if (count >= TW_SPAN_LOCATED) {
-    *why = "too many tokens";
+    *why = Fault{"too many tokens"};
     return false;
   }
   // The text is checked as UTF-8 once, whole; a token's range is then well formed when it
   // neither starts nor ends inside a character.
   if (!valid_utf8(text, text_len)) {
-    *why = "text is not UTF-8";
+    *why = Fault{"text is not UTF-8"};
     return false;
   }
   if (decoded != nullptr) decoded->reserve(count);
@@ -345,7 +377,7 @@ constexpr size_t kTextSlots = 64;
 // one of `input_count` input tokens. On a fault, answers false with it in `why`.
 // Throws a std::exception when the stream does not fit the 32-bit fields.
 bool encode(const TokenStream& ts, std::string_view shared, size_t input_count, tw_output& out,
-            std::string* why) {
+            Fault* why) {
   const bool check = why != nullptr;
   const size_t count = ts.size();
   if (count > UINT32_MAX) throw AnswerTooLarge("too many tokens in the answer");
@@ -441,84 +473,60 @@ bool encode(const TokenStream& ts, std::string_view shared, size_t input_count, 
   return true;
 }
 
-// The answer as a copy of these arrays.
-void set_answer(tw_output& out, const std::vector<tw_token>& tokens, const std::string& text) {
-  out.release();
-  tw_token* t = out.make_tokens(tokens.size());
-  if (!tokens.empty()) std::memcpy(t, tokens.data(), tokens.size() * sizeof(tw_token));
-  out.reserve_text(text.size());
-  if (!text.empty()) std::memcpy(out.text, text.data(), text.size());
-  out.text_len = text.size();
-}
-
-// The answer's arrays as a vector and a string.
-void copy_answer(const tw_output& out, std::vector<tw_token>* tokens, std::string* text) {
-  tokens->assign(out.tokens, out.tokens + out.count);
-  text->assign(out.text == nullptr ? "" : out.text, out.text_len);
-}
-
 // A compile error as the answer, built straight in buffer form so that nothing on this path
 // depends on the rest of the engine.
 void answer_with_error(tw_output& out, std::string_view message) {
-  std::vector<tw_token> tokens;
-  std::string text;
-  // The message may carry an exception's text; it has to be UTF-8 to become a string literal.
-  std::string clean(message);
-  if (!valid_utf8(clean.data(), clean.size())) {
-    for (char& c : clean) {
-      if (uint8_t(c) >= 0x80) c = '?';
-    }
-  }
-  auto punct = [&](char c, bool joint) {
-    tw_token t{};
-    t.kind = TW_PUNCT;
-    t.flags = joint ? TW_FLAG_JOINT : 0;
-    t.punct = uint8_t(c);
-    t.span = TW_SPAN_CALL_SITE;
-    t.origin = TW_NO_ORIGIN;
-    tokens.push_back(t);
-  };
-  auto with_text = [&](uint8_t kind, uint8_t flags, std::string_view s) {
-    tw_token t{};
-    t.kind = kind;
-    t.flags = flags;
-    t.span = TW_SPAN_CALL_SITE;
-    t.text_start = uint32_t(text.size());
-    t.text_len = uint32_t(s.size());
-    t.origin = TW_NO_ORIGIN;
-    text.append(s);
-    tokens.push_back(t);
-  };
-  punct(':', true);
-  punct(':', false);
-  with_text(TW_IDENT, 0, "core");
-  punct(':', true);
-  punct(':', false);
-  with_text(TW_IDENT, 0, "compile_error");
-  punct('!', false);
-  tw_token group{};
-  group.kind = TW_GROUP;
-  group.delim = TW_BRACE;
-  group.span = TW_SPAN_CALL_SITE;
-  group.group_len = 1;
-  group.origin = TW_NO_ORIGIN;
-  tokens.push_back(group);
   // Far too long a message would not fit the 32-bit fields; its start says enough.
   constexpr size_t kMaxMessage = 1 << 16;
-  if (clean.size() > kMaxMessage) clean.resize(kMaxMessage);
-  with_text(TW_LITERAL, TW_FLAG_VALUE, clean);
-  set_answer(out, tokens, text);
+  if (message.size() > kMaxMessage) message = message.substr(0, kMaxMessage);
+  out.release();
+  tw_token* t = out.make_tokens(9);
+  out.reserve_text(4 + 13 + message.size());
+  auto punct = [&](size_t i, char c, bool joint) {
+    t[i].kind = TW_PUNCT;
+    t[i].flags = joint ? TW_FLAG_JOINT : 0;
+    t[i].punct = uint8_t(c);
+  };
+  auto with_text = [&](size_t i, uint8_t kind, uint8_t flags, std::string_view s) {
+    t[i].kind = kind;
+    t[i].flags = flags;
+    t[i].text_start = uint32_t(out.text_len);
+    t[i].text_len = uint32_t(s.size());
+    if (!s.empty()) std::memcpy(out.text + out.text_len, s.data(), s.size());
+    out.text_len += s.size();
+  };
+  for (size_t i = 0; i < 9; ++i) {
+    t[i].span = TW_SPAN_CALL_SITE;
+    t[i].origin = TW_NO_ORIGIN;
+  }
+  punct(0, ':', true);
+  punct(1, ':', false);
+  with_text(2, TW_IDENT, 0, "core");
+  punct(3, ':', true);
+  punct(4, ':', false);
+  with_text(5, TW_IDENT, 0, "compile_error");
+  punct(6, '!', false);
+  t[7].kind = TW_GROUP;
+  t[7].delim = TW_BRACE;
+  t[7].group_len = 1;
+  size_t at = out.text_len;
+  with_text(8, TW_LITERAL, TW_FLAG_VALUE, message);
+  // The message may carry an exception's text; it has to be UTF-8 to become a string literal.
+  if (!valid_utf8(out.text + at, message.size())) {
+    for (size_t i = at; i < out.text_len; ++i) {
+      if (uint8_t(out.text[i]) >= 0x80) out.text[i] = '?';
+    }
+  }
 }
 
 void run(const tw_token* tokens, size_t count, const char* text, size_t text_len, tw_join_fn join,
          void* join_ctx, tw_output& out) {
   TokenStream input;
-  std::string why;
-  if (!decode_tokens(tokens, count, text, text_len, &input, &why)) {
-    answer_with_error(out,
-                      "tarnwick: internal error: the compiler's tokens reached the derive "
-                      "damaged (" +
-                          why + ")");
+  Fault why;
+  if (!decode_buffer(tokens, count, text, text_len, &input, &why)) {
+    MessageText m;
+    m.add("tarnwick: internal error: the compiler's tokens reached the derive damaged (");
+    answer_with_error(out, m.add_fault(why).add(")").view());
     return;
   }
   HookJoiner joiner(join, join_ctx);
@@ -527,10 +535,9 @@ void run(const tw_token* tokens, size_t count, const char* text, size_t text_len
   // The answer's texts start with the input's, which most copied names and literals point into;
   // it is checked as it is written.
   if (!encode(answer, std::string_view(text, text_len), count, out, &why)) {
-    answer_with_error(out,
-                      "tarnwick: internal error in the derive: it produced malformed "
-                      "tokens (" +
-                          why + ")");
+    MessageText m;
+    m.add("tarnwick: internal error in the derive: it produced malformed tokens (");
+    answer_with_error(out, m.add_fault(why).add(")").view());
   }
 }
 
@@ -547,8 +554,8 @@ bool HookJoiner::join(Span a, Span b, Span* out) const {
   return true;
 }
 
-bool decode_tokens(const tw_token* tokens, size_t count, const char* text, size_t text_len,
-                   TokenStream* out, std::string* why) {
+bool decode_buffer(const tw_token* tokens, size_t count, const char* text, size_t text_len,
+                   TokenStream* out, Fault* why) {
   out->clear();
   Reach reach;
   reach.span_count = count;
@@ -557,28 +564,22 @@ bool decode_tokens(const tw_token* tokens, size_t count, const char* text, size_
   return false;
 }
 
-void encode_tokens(const TokenStream& ts, std::vector<tw_token>* tokens, std::string* text,
-                   std::string_view shared) {
-  tw_output out;
-  encode(ts, shared, 0, out, nullptr);
-  copy_answer(out, tokens, text);
+tw_output* new_answer() {
+  return new_output();
 }
 
-bool encode_answer(const TokenStream& ts, std::string_view shared, size_t input_count,
-                   std::vector<tw_token>* tokens, std::string* text, std::string* why) {
-  tw_output out;
-  if (!encode(ts, shared, input_count, out, why)) return false;
-  copy_answer(out, tokens, text);
-  return true;
+bool encode_buffer(const TokenStream& ts, std::string_view shared, size_t input_count,
+                   tw_output* out, Fault* why) {
+  return encode(ts, shared, input_count, *out, why);
 }
 
-bool check_answer(const std::vector<tw_token>& tokens, const std::string& text, size_t input_count,
-                  std::string* why) {
+bool check_answer_buffer(const tw_token* tokens, size_t count, const char* text, size_t text_len,
+                         size_t input_count, Fault* why) {
   Reach reach;
   reach.check_spans = false;
   reach.check_origins = true;
   reach.origin_count = input_count;
-  return check_buffer(tokens.data(), tokens.size(), text.data(), text.size(), reach, nullptr, why);
+  return check_buffer(tokens, count, text, text_len, reach, nullptr, why);
 }
 
 }  // namespace tw
@@ -595,8 +596,9 @@ tw_output* tw_derive_c(const tw_token* tokens, size_t count, const char* text, s
     try {
       tw::run(tokens, count, text, text_len, join, join_ctx, *out);
     } catch (const std::exception& e) {
-      tw::answer_with_error(*out,
-                            std::string("tarnwick: internal error in the derive: ") + e.what());
+      tw::MessageText m;
+      m.add("tarnwick: internal error in the derive: ").add(e.what());
+      tw::answer_with_error(*out, m.view());
     } catch (...) {
       tw::answer_with_error(*out, "tarnwick: internal error in the derive: unknown exception");
     }

@@ -1,44 +1,50 @@
 // The pieces of the C ABI that the tests reach directly: reading and writing the flat token buffer,
-// and the joiner that forwards to the bridge's hook.
+// and the joiner that forwards to the bridge's hook. support/c_abi_buffers.h has them over vectors
+// and strings.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "c_abi.h"
 #include "syntax/token.h"
 
 namespace tw {
 
+// A fault found in a buffer: what (one of the engine's literals) and at which token, if any.
+struct Fault {
+  static constexpr size_t kNoToken = ~size_t(0);
+  std::string_view what;
+  size_t token = kNoToken;
+};
+
 // Reads the bridge's buffer into `out`, checking every field first: kinds, flags, delimiters,
 // punctuation characters, text ranges and their UTF-8, group lengths nesting inside the buffer
 // and inside their enclosing group, span handles naming an input token or the call site.
 // On a malformed buffer, answers false with the first fault in `why` and leaves `out` empty.
 // Identifiers and literals get their own index as origin; their texts are slices of `text`.
-bool decode_tokens(const tw_token* tokens, size_t count, const char* text, size_t text_len,
-                   TokenStream* out, std::string* why);
+bool decode_buffer(const tw_token* tokens, size_t count, const char* text, size_t text_len,
+                   TokenStream* out, Fault* why);
 
-// Writes `ts` in the buffer form (replacing the contents of both outputs). File spans have no
-// meaning to the compiler and go out as the call site. Throws a std::exception when the stream
-// does not fit the 32-bit fields.
-// The text starts with `shared`; token texts lying inside it are referred to there, not copied.
-// Any other text is written once: tokens with equal texts refer to the same place.
-void encode_tokens(const TokenStream& ts, std::vector<tw_token>* tokens, std::string* text,
-                   std::string_view shared = {});
+// An empty answer, freed with tw_output_free. Throws std::bad_alloc.
+tw_output* new_answer();
 
-// encode_tokens for an answer to an input whose text is `shared` (checked already), checking the
-// stream as it is written, as check_answer checks the buffer; on a fault, answers false with the
-// first one in `why`. The derive's answers take this path.
-bool encode_answer(const TokenStream& ts, std::string_view shared, size_t input_count,
-                   std::vector<tw_token>* tokens, std::string* text, std::string* why);
+// Writes `ts` into `out` in the buffer form. File spans have no meaning to the compiler and go
+// out as the call site. The text starts with `shared`; token texts lying inside it are referred
+// to there, not copied, and any other text is written once: tokens with equal texts refer to the
+// same place. With `why`, the stream is checked as it is written, as check_answer_buffer checks a
+// buffer, for an answer to an input of `input_count` tokens whose text is `shared` (checked
+// already); on a fault, answers false with the first one in `why`. The derive's answers take
+// this path. Throws a std::exception when the stream does not fit the 32-bit fields.
+bool encode_buffer(const TokenStream& ts, std::string_view shared, size_t input_count,
+                   tw_output* out, Fault* why);
 
-// Checks an encoded answer before it goes back: the same structure decode_tokens checks, except
+// Checks an encoded answer before it goes back: the same structure decode_buffer checks, except
 // that span handles may also name spans the bridge joined (past the input), and an origin must be
 // absent or name one of the `input_count` input tokens.
-bool check_answer(const std::vector<tw_token>& tokens, const std::string& text, size_t input_count,
-                  std::string* why);
+bool check_answer_buffer(const tw_token* tokens, size_t count, const char* text, size_t text_len,
+                         size_t input_count, Fault* why);
 
 // Span handles as the buffer writes them.
 TW_HOT uint32_t span_handle(const Span& span) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "c_abi.h"
-#include "c_abi_internal.h"
+#include "support/c_abi_buffers.h"
 #include "shapes.h"
 #include "syntax/lexer.h"
 

@@ -176,10 +176,9 @@ fn engine_sources(engine: &Path) -> Vec<PathBuf> {
             }
             println!("cargo:rerun-if-changed={}", path.display());
             let name = path.file_name().and_then(|n| n.to_str()).unwrap_or("");
-            // The lexer and the printing of tokens as text serve the expander and the tests:
-            // the compiler lexes for the derive, and prints what it returns.
-            let text_only = name.starts_with("lexer") || name.starts_with("token_text");
-            if ext == "cpp" && !(is_syntax && text_only) {
+            // The lexer serves the expander and the tests: the compiler lexes for the derive.
+            // So does everything in `support/`, which is not read here.
+            if ext == "cpp" && !(is_syntax && name.starts_with("lexer")) {
                 sources.push(path);
             }
         }

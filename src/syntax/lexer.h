@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "syntax/token.h"
-#include "syntax/token_text.h"
+#include "support/token_text.h"
 
 namespace tw {
 

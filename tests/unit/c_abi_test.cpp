@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "c_abi.h"
-#include "c_abi_internal.h"
+#include "support/c_abi_buffers.h"
 
 namespace tw {
 namespace {

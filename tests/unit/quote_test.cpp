@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "syntax/quote.h"
-#include "syntax/token_text.h"
+#include "support/token_text.h"
 
 namespace tw {
 namespace {

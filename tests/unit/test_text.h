@@ -3,7 +3,7 @@
 #pragma once
 
 #include "syntax/token.h"
-#include "syntax/token_text.h"
+#include "support/token_text.h"
 
 namespace tw::testing_support {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "syntax/token.h"
-#include "syntax/token_text.h"
+#include "support/token_text.h"
 
 namespace tw {
 namespace {

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "c_abi_internal.h"
+#include "support/c_abi_buffers.h"
 #include "expand.h"
 #include "input_file.h"
 #include "input_generator.h"

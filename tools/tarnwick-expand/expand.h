@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "syntax/token.h"
-#include "syntax/token_text.h"
+#include "support/token_text.h"
 
 namespace tw {
 

@@ -1,5 +1,5 @@
 // Tokens as text.
-#include "syntax/token_text.h"
+#include "support/token_text.h"
 
 #include <vector>
 
