@@ -14,14 +14,14 @@ constexpr std::string_view kListError =
     "#[tarnwick(may_borrow)] on the struct takes in a comma separated list of type parameters, "
     "like so: `#[tarnwick(may_borrow(A, B, C, D)]`";
 
-std::vector<Node> copy_attrs(const Node& n) {
-  std::vector<Node> out;
+FlatList<Node> copy_attrs(const Node& n) {
+  FlatList<Node> out;
   for (const Node* a : n.children(NodeKind::Attr))
     out.push_back(*a);
   return out;
 }
 
-NodeRefs refs(const std::vector<Node>& nodes) {
+NodeRefs refs(const FlatList<Node>& nodes) {
   NodeRefs out;
   for (const Node& n : nodes)
     out.push_back(&n);
@@ -103,7 +103,7 @@ bool is_helper_attr(const Node& attr) {
   return ident != nullptr && ident->is_ident("tarnwick");
 }
 
-void append_attrs(TokenStream& out, const std::vector<Node>& attrs) {
+void append_attrs(TokenStream& out, const FlatList<Node>& attrs) {
   for (const Node& a : attrs) {
     if (!is_helper_attr(a)) print(a, out);
   }
@@ -149,7 +149,7 @@ EnvEntry environment_step(TypeParamRecord& record, const NameSet& borrow_list, T
   entry.name = record.name;
   bool borrowing = has_attr(refs(record.attrs), "may_borrow") || borrow_list.contains(record.name);
   if (!borrowing) return entry;
-  std::vector<Node> taken = std::move(record.bounds);
+  FlatList<Node> taken = std::move(record.bounds);
   record.bounds.clear();
   record.plus.clear();
   while (!taken.empty()) {

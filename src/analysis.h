@@ -1,9 +1,7 @@
 // Input analysis: what the two impls are written from.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "param_env.h"
 #include "syntax/cst.h"
@@ -13,16 +11,16 @@ namespace tw {
 
 // A type parameter as written into an impl's parameter list.
 struct TypeParamRecord {
-  std::vector<Node> attrs;  // Attr nodes
+  FlatList<Node> attrs;  // Attr nodes
   Token name;
   Token colon;               // the input's `:`, when it wrote one
-  std::vector<Node> bounds;  // bound nodes, in order
-  std::vector<Token> plus;   // the input's `+` after bounds; empty once bounds are rewritten
+  FlatList<Node> bounds;  // bound nodes, in order
+  TokenStream plus;   // the input's `+` after bounds; empty once bounds are rewritten
 };
 
 // A const parameter, declared on the impl as `const NAME: TYPE` (no default).
 struct ConstParamRecord {
-  std::vector<Node> attrs;
+  FlatList<Node> attrs;
   Token const_kw;
   Token name;
   Token colon;
@@ -38,15 +36,15 @@ struct GenericSlot {
 struct Analysis {
   Token name;
   const Node* generics = nullptr;       // the input's parameter list, if written
-  std::vector<TypeParamRecord> params;  // the cleaned type-parameter list
-  std::vector<Token> names;             // the parameter names
+  FlatList<TypeParamRecord> params;  // the cleaned type-parameter list
+  TokenStream names;             // the parameter names
   size_t lifetime_count = 0;
-  std::string lifetime_name;  // the first lifetime parameter's name, without its apostrophe
-  std::vector<VariantEntry> listing;
+  std::string_view lifetime_name;  // the first lifetime parameter's name, without its apostrophe
+  FlatList<VariantEntry> listing;
   ParamEnv env;
   bool any_borrow = false;
-  std::vector<ConstParamRecord> consts;
-  std::vector<GenericSlot> order;
+  FlatList<ConstParamRecord> consts;
+  FlatList<GenericSlot> order;
 };
 
 // Whether any attribute's arguments are exactly the one identifier `word`.

@@ -40,7 +40,7 @@ class FieldForms {
 // One field's value expression, from its plan.
 class ConvertFields : public FieldConverter {
  public:
-  ConvertFields(const std::vector<FieldPlan>& plans, const ParamEnv& env, const SpanJoiner& joiner,
+  ConvertFields(const FlatList<FieldPlan>& plans, const ParamEnv& env, const SpanJoiner& joiner,
                 BindingNames& bindings)
       : plans_(plans), forms_(env), joiner_(joiner), bindings_(bindings) {}
   // The plans of the next variant's fields start at `first`.
@@ -68,7 +68,7 @@ class ConvertFields : public FieldConverter {
   }
 
  private:
-  const std::vector<FieldPlan>& plans_;
+  const FlatList<FieldPlan>& plans_;
   FieldForms forms_;
   const SpanJoiner& joiner_;
   BindingNames& bindings_;
@@ -77,8 +77,8 @@ class ConvertFields : public FieldConverter {
 
 }  // namespace
 
-std::vector<FieldPlan> plan_fields(const std::vector<VariantEntry>& listing, const ParamEnv& env) {
-  std::vector<FieldPlan> plans;
+FlatList<FieldPlan> plan_fields(const FlatList<VariantEntry>& listing, const ParamEnv& env) {
+  FlatList<FieldPlan> plans;
   for (const VariantEntry& entry : listing) {
     for (const Node* field : entry.fields) {
       FieldPlan plan;
@@ -90,7 +90,7 @@ std::vector<FieldPlan> plan_fields(const std::vector<VariantEntry>& listing, con
   return plans;
 }
 
-void field_predicates(const std::vector<VariantEntry>& listing, const std::vector<FieldPlan>& plans,
+void field_predicates(const FlatList<VariantEntry>& listing, const FlatList<FieldPlan>& plans,
                       const ParamEnv& env, TokenStream& out) {
   FieldForms forms(env);
   size_t k = 0;
@@ -108,8 +108,8 @@ void field_predicates(const std::vector<VariantEntry>& listing, const std::vecto
   }
 }
 
-void borrowing_match_body(const std::vector<VariantEntry>& listing,
-                          const std::vector<FieldPlan>& plans, const ParamEnv& env,
+void borrowing_match_body(const FlatList<VariantEntry>& listing,
+                          const FlatList<FieldPlan>& plans, const ParamEnv& env,
                           const SpanJoiner& joiner, TextArena& arena, TokenStream& out) {
   BindingNames bindings(arena);
   ConvertFields convert(plans, env, joiner, bindings);

@@ -12,7 +12,7 @@ namespace {
 // The match arms, written where the template puts them.
 class MatchArms : public QuoteWriter {
  public:
-  MatchArms(const std::vector<VariantEntry>& listing, const std::vector<FieldPlan>& plans,
+  MatchArms(const FlatList<VariantEntry>& listing, const FlatList<FieldPlan>& plans,
             const ParamEnv& env, const SpanJoiner& joiner, TextArena& arena)
       : listing_(listing), plans_(plans), env_(env), joiner_(joiner), arena_(arena) {}
   void write(TokenStream& out) const override {
@@ -27,8 +27,8 @@ class MatchArms : public QuoteWriter {
   }
 
  private:
-  const std::vector<VariantEntry>& listing_;
-  const std::vector<FieldPlan>& plans_;
+  const FlatList<VariantEntry>& listing_;
+  const FlatList<FieldPlan>& plans_;
   const ParamEnv& env_;
   const SpanJoiner& joiner_;
   TextArena& arena_;
@@ -53,14 +53,14 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
   }
   // The predicates come before the arms in the impl but are found from the same fields: they
   // are collected first, so the arms, most of the impl, are written in place.
-  std::vector<FieldPlan> plans = plan_fields(a.listing, a.env);
+  FlatList<FieldPlan> plans = plan_fields(a.listing, a.env);
   TokenStream predicates;
   field_predicates(a.listing, plans, a.env, predicates);
   TokenStream lifetime = quote(a.lifetime_count == 1 ? "'tw," : "");
   TokenStream inner_lifetime = quote(a.lifetime_count == 1 ? "'tw_inner," : "");
 
-  std::vector<Token> substitutes = a.names;
-  std::vector<Token> substitute_params;
+  TokenStream substitutes = a.names;
+  TokenStream substitute_params;
   if (a.any_borrow) {
     for (Token& element : substitutes) {
       const EnvEntry* e = a.env.find(element);

@@ -1,7 +1,6 @@
 // Writing the two impls from the analysis.
 #pragma once
 
-#include <vector>
 
 #include "analysis.h"
 #include "syntax/token.h"
@@ -23,20 +22,20 @@ struct FieldPlan {
 };
 
 // One plan per field of the listing, variant by variant.
-std::vector<FieldPlan> plan_fields(const std::vector<VariantEntry>& listing, const ParamEnv& env);
+FlatList<FieldPlan> plan_fields(const FlatList<VariantEntry>& listing, const ParamEnv& env);
 
 // The predicates the fields of the borrowing impl need, each followed by `,`, appended to `out`.
-void field_predicates(const std::vector<VariantEntry>& listing, const std::vector<FieldPlan>& plans,
+void field_predicates(const FlatList<VariantEntry>& listing, const FlatList<FieldPlan>& plans,
                       const ParamEnv& env, TokenStream& out);
 
 // The match arms of the borrowing impl, appended to `out`.
-void borrowing_match_body(const std::vector<VariantEntry>& listing,
-                          const std::vector<FieldPlan>& plans, const ParamEnv& env,
+void borrowing_match_body(const FlatList<VariantEntry>& listing,
+                          const FlatList<FieldPlan>& plans, const ParamEnv& env,
                           const SpanJoiner& joiner, TextArena& arena, TokenStream& out);
 
 // The impl's parameter declarations (type records and const parameters, in the input's order)
 // and the argument list naming them, with `names` standing for the type parameters.
 TokenStream impl_params(const Analysis& a);
-TokenStream type_args(const Analysis& a, const std::vector<Token>& names);
+TokenStream type_args(const Analysis& a, const TokenStream& names);
 
 }  // namespace tw

@@ -15,7 +15,7 @@ TokenStream impl_params(const Analysis& a) {
   return out;
 }
 
-TokenStream type_args(const Analysis& a, const std::vector<Token>& names) {
+TokenStream type_args(const Analysis& a, const TokenStream& names) {
   TokenStream out;
   out.reserve(2 * a.order.size());
   for (size_t i = 0; i < a.order.size(); ++i) {
@@ -34,7 +34,7 @@ TokenStream plain_impl(const Analysis& a) {
   }
   TokenStream body = quote(has_clone ? "this.clone()" : "*this");
   TokenStream word = quote(has_clone ? "Clone" : "Copy");
-  std::vector<TokenStream> predicates;
+  FlatList<TokenStream> predicates;
   for (const Token& n : a.names) {
     predicates.push_back(quote("$name: $word + 'static", {{"name", n}, {"word", word}}));
   }

@@ -190,27 +190,27 @@ bool quote_ok(std::string_view tmpl, std::initializer_list<std::string_view> hol
   return run(nullptr, tmpl, {}, holes, Span::call_site());
 }
 
-void append_separated(TokenStream& out, const std::vector<TokenStream>& items, char sep) {
+void append_separated(TokenStream& out, const FlatList<TokenStream>& items, char sep) {
   for (size_t i = 0; i < items.size(); ++i) {
     if (i > 0) out.push_back(make_punct(sep, Spacing::Alone));
     append_all(out, items[i]);
   }
 }
 
-void append_terminated(TokenStream& out, const std::vector<TokenStream>& items, char sep) {
+void append_terminated(TokenStream& out, const FlatList<TokenStream>& items, char sep) {
   for (const TokenStream& item : items) {
     append_all(out, item);
     out.push_back(make_punct(sep, Spacing::Alone));
   }
 }
 
-TokenStream separated(const std::vector<TokenStream>& items, char sep) {
+TokenStream separated(const FlatList<TokenStream>& items, char sep) {
   TokenStream out;
   append_separated(out, items, sep);
   return out;
 }
 
-TokenStream terminated(const std::vector<TokenStream>& items, char sep) {
+TokenStream terminated(const FlatList<TokenStream>& items, char sep) {
   TokenStream out;
   append_terminated(out, items, sep);
   return out;

@@ -12,7 +12,6 @@
 
 #include <initializer_list>
 #include <string_view>
-#include <vector>
 
 #include "syntax/token.h"
 
@@ -49,10 +48,10 @@ TokenStream quote(std::string_view tmpl, std::initializer_list<QuoteArg> args = 
 bool quote_ok(std::string_view tmpl, std::initializer_list<std::string_view> holes);
 
 // The elements with `sep` between them, none after the last.
-void append_separated(TokenStream& out, const std::vector<TokenStream>& items, char sep);
+void append_separated(TokenStream& out, const FlatList<TokenStream>& items, char sep);
 // The elements each followed by `sep`.
-void append_terminated(TokenStream& out, const std::vector<TokenStream>& items, char sep);
-TokenStream separated(const std::vector<TokenStream>& items, char sep);
-TokenStream terminated(const std::vector<TokenStream>& items, char sep);
+void append_terminated(TokenStream& out, const FlatList<TokenStream>& items, char sep);
+TokenStream separated(const FlatList<TokenStream>& items, char sep);
+TokenStream terminated(const FlatList<TokenStream>& items, char sep);
 
 }  // namespace tw

@@ -1,7 +1,6 @@
 // Variant listing, patterns and constructors.
 #include "syntax/variants.h"
 
-#include <string>
 
 #include "syntax/quote.h"
 
@@ -55,7 +54,7 @@ size_t open_fields(const VariantEntry& entry, TokenStream& out) {
 
 }  // namespace
 
-bool variant_listing(const Node& input, std::vector<VariantEntry>* entries, Error* error) {
+bool variant_listing(const Node& input, FlatList<VariantEntry>* entries, Error* error) {
   entries->clear();
   if (const Token* name = ident_after_keyword(input, "struct")) {
     VariantEntry e;

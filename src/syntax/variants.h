@@ -2,7 +2,6 @@
 // with the fields of each, and the match pattern and constructor of an entry.
 #pragma once
 
-#include <vector>
 
 #include "syntax/cst.h"
 #include "syntax/parse.h"
@@ -21,7 +20,7 @@ struct VariantEntry {
 };
 
 // Fails for a union with "unexpected unsupported untagged union" over the whole input.
-bool variant_listing(const Node& input, std::vector<VariantEntry>* entries, Error* error);
+bool variant_listing(const Node& input, FlatList<VariantEntry>* entries, Error* error);
 
 // Field accessors.
 NodeRefs field_attrs(const Node& field);

@@ -55,7 +55,7 @@ TEST(Quote, HolesKeepTheirTokensAndSpans) {
 }
 
 TEST(Quote, Repetition) {
-  std::vector<TokenStream> items = {quote("a"), quote("b: c"), quote("d")};
+  FlatList<TokenStream> items = {quote("a"), quote("b: c"), quote("d")};
   EXPECT_EQ(to_flat(separated(items, ',')), "a , b : c , d");
   EXPECT_EQ(to_flat(terminated(items, ',')), "a , b : c , d ,");
   EXPECT_EQ(to_flat(separated({}, ',')), "");
