@@ -21,6 +21,11 @@ const char* node_kind_name(NodeKind kind) {
 static_assert(std::is_nothrow_move_constructible_v<Elem>);
 static_assert(std::is_trivially_destructible_v<Elem>);
 
+void Node::add(Node&& n) {
+  Elem& e = elems.emplace_back();
+  e.node = NodeBox(arena(), static_cast<Node&&>(n));
+}
+
 const Node* Node::child(NodeKind k) const {
   for (const Elem& e : elems) {
     if (e.node && e.node->kind == k) return e.node.get();

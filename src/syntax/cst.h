@@ -253,10 +253,7 @@ struct Node {
   TW_HOT TextArena& arena() const { return *elems.arena(); }
   TW_HOT void add(const Token& t) { elems.emplace_back(t); }
   // The node goes into this node's arena.
-  TW_HOT void add(Node&& n) {
-    Elem& e = elems.emplace_back();
-    e.node = NodeBox(arena(), static_cast<Node&&>(n));
-  }
+  void add(Node&& n);
   // The first child node of this kind, or null.
   const Node* child(NodeKind k) const;
   Node* child(NodeKind k);

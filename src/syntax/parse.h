@@ -84,27 +84,16 @@ class Parser {
   // --- queries (never consume) ---
   // Punctuation `op` (one to three characters) starts here; for several characters each but the
   // last must be joint. `peek_punct("<")` is also true at the start of `<=` or `<<`.
-  TW_HOT bool peek_punct(Word op, size_t n = 0) const {
-    // Most questions are about one character, which needs no look at the spacing.
-    if (op.size != 1) return peek_punct_run(op, n);
-    const Token* t = peek(n);
-    return t != nullptr && t->kind == TokenKind::Punct && t->punct == op.chars[0];
-  }
+  bool peek_punct(Word op, size_t n = 0) const;
   // A keyword or reserved word (not raw).
-  TW_HOT bool peek_keyword(Word kw, size_t n = 0) const {
-    const Token* t = peek(n);
-    return t != nullptr && t->is_ident(kw);
-  }
+  bool peek_keyword(Word kw, size_t n = 0) const;
   // An identifier that is not a keyword (raw identifiers are always identifiers).
   bool peek_ident(size_t n = 0) const;
   // Any identifier, keywords included.
   bool peek_any_ident(size_t n = 0) const;
   bool peek_lifetime(size_t n = 0) const;
   bool peek_literal(size_t n = 0) const;
-  TW_HOT bool peek_group(Delim d, size_t n = 0) const {
-    const Token* t = peek(n);
-    return t != nullptr && t->is_group(d);
-  }
+  bool peek_group(Delim d, size_t n = 0) const;
 
   // --- consuming (append the tokens to `into`, spacing normalised) ---
   bool eat_punct(Word op, Node& into);

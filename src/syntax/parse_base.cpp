@@ -24,6 +24,23 @@ bool Parser::peek_punct_run(Word op, size_t n) const {
   return true;
 }
 
+bool Parser::peek_keyword(Word kw, size_t n) const {
+  const Token* t = peek(n);
+  return t != nullptr && t->is_ident(kw);
+}
+
+bool Parser::peek_punct(Word op, size_t n) const {
+  // Most questions are about one character, which needs no look at the spacing.
+  if (op.size != 1) return peek_punct_run(op, n);
+  const Token* t = peek(n);
+  return t != nullptr && t->kind == TokenKind::Punct && t->punct == op.chars[0];
+}
+
+bool Parser::peek_group(Delim d, size_t n) const {
+  const Token* t = peek(n);
+  return t != nullptr && t->is_group(d);
+}
+
 bool Parser::peek_ident(size_t n) const {
   const Token* t = peek(n);
   return t != nullptr && t->kind == TokenKind::Ident && !is_keyword_token(*t);
