@@ -254,8 +254,6 @@ TW_HOT void decode_token(const tw_token& b, size_t i, const char* text, Token& t
     case TW_IDENT:
       t.kind = TokenKind::Ident;
       t.raw = (b.flags & TW_FLAG_RAW) != 0;
-      t.text = std::string_view(text + b.text_start, b.text_len);
-      classify_keyword(t);
       break;
     case TW_PUNCT:
       t.kind = TokenKind::Punct;

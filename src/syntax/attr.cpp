@@ -30,7 +30,7 @@ FlatList<size_t> top_level(const TokenStream& ts) {
 // The compiler hands `_` over as an identifier token, but the language counts it as
 // punctuation: it names no parameter and is no marker word.
 bool is_ident_token(const Token& t) {
-  return t.kind == TokenKind::Ident && (t.raw || (!is_keyword_token(t) && t.text != "_"));
+  return t.kind == TokenKind::Ident && (t.raw || (!is_keyword(t.text) && t.text != "_"));
 }
 
 const Node* meta_of(const Node& attr) {

@@ -302,7 +302,6 @@ class Lexer {
     while (is_id_continue(s_.cp()))
       s_.advance();
     out_.push_back(make_ident(s_.text_from(start), span_of(start)));
-    classify_keyword(out_.back());
     return true;
   }
 
@@ -317,7 +316,6 @@ class Lexer {
       return s_.fail(start, "`" + std::string(text) + "` cannot be a raw identifier");
     }
     out_.push_back(make_ident(text, span_of(start), true));
-    classify_keyword(out_.back());
     return true;
   }
 

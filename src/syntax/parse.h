@@ -160,6 +160,7 @@ class DepthGuard {
   bool ok_;
 };
 
+bool is_keyword(std::string_view word);
 // A normalised copy of a punctuation token: alone, or joint when `joint`.
 Token punct_token(const Token& t, bool joint);
 

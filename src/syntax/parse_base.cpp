@@ -3,6 +3,67 @@
 
 namespace tw {
 
+namespace {
+
+// Ordered by length, so a lookup stops at the first longer word.
+constexpr std::string_view kKeywords[] = {
+    "as",       "do",       "fn",       "if",     "in",     "box",    "dyn",     "for",
+    "let",      "mod",      "mut",      "pub",    "ref",    "try",    "use",     "else",
+    "enum",     "impl",     "loop",     "move",   "priv",   "self",   "Self",    "true",
+    "type",     "async",    "await",    "break",  "const",  "crate",  "false",   "final",
+    "macro",    "match",    "super",    "trait",  "where",  "while",  "yield",   "become",
+    "extern",   "return",   "static",   "struct", "typeof", "unsafe", "unsized", "virtual",
+    "abstract", "continue", "override",
+};
+
+constexpr size_t kKeywordCount = sizeof(kKeywords) / sizeof(kKeywords[0]);
+constexpr size_t kLongestKeyword = 8;
+
+// Where the words of each length start in the table (and, one past, where they end).
+struct KeywordStarts {
+  size_t at[kLongestKeyword + 2] = {};
+};
+
+constexpr KeywordStarts keyword_starts() {
+  KeywordStarts starts;
+  size_t i = 0;
+  for (size_t len = 0; len <= kLongestKeyword + 1; ++len) {
+    while (i < kKeywordCount && kKeywords[i].size() < len)
+      ++i;
+    starts.at[len] = i;
+  }
+  return starts;
+}
+
+constexpr KeywordStarts kKeywordStarts = keyword_starts();
+
+constexpr bool ordered_by_length() {
+  for (size_t i = 1; i < kKeywordCount; ++i) {
+    if (kKeywords[i - 1].size() > kKeywords[i].size()) return false;
+  }
+  return kKeywords[kKeywordCount - 1].size() == kLongestKeyword;
+}
+static_assert(ordered_by_length());
+
+}  // namespace
+
+bool is_keyword(std::string_view word) {
+  // Asked for nearly every identifier the parser peeks at, so it reads plain memory: compare only
+  // against words of the same length, and only those with the same first letter in full.
+  const size_t n = word.size();
+  if (n > kLongestKeyword || n == 0) return false;
+  const char* w = word.data();
+  for (size_t i = kKeywordStarts.at[n]; i < kKeywordStarts.at[n + 1]; ++i) {
+    const char* k = kKeywords[i].data();
+    if (k[0] != w[0]) continue;
+    size_t j = 1;
+    while (j < n && k[j] == w[j])
+      ++j;
+    if (j == n) return true;
+  }
+  return false;
+}
+
 Token punct_token(const Token& t, bool joint) {
   Token out = t;
   out.spacing = joint ? Spacing::Joint : Spacing::Alone;
@@ -43,7 +104,7 @@ bool Parser::peek_group(Delim d, size_t n) const {
 
 bool Parser::peek_ident(size_t n) const {
   const Token* t = peek(n);
-  return t != nullptr && t->kind == TokenKind::Ident && !is_keyword_token(*t);
+  return t != nullptr && t->kind == TokenKind::Ident && (t->raw || !is_keyword(t->text));
 }
 
 bool Parser::peek_any_ident(size_t n) const {

@@ -44,7 +44,7 @@ bool can_begin_expr(const Parser& p, const ExprCtx& ctx) {
     case TokenKind::Group:
       return t->delim != Delim::Brace || !ctx.no_struct;
     case TokenKind::Ident: {
-      if (!is_keyword_token(*t)) return true;
+      if (t->raw || !is_keyword(t->text)) return true;
       constexpr std::string_view kStarters[] = {"true",  "false",  "self",  "Self",     "super",
                                                 "crate", "if",     "match", "loop",     "while",
                                                 "for",   "unsafe", "const", "async",    "static",
@@ -410,7 +410,7 @@ bool parse_atom(Parser& p, const ExprCtx& ctx, Node& result) {
         take_token_expr(p, NodeKind::ExprUnderscore, result);
         return true;
       }
-      if (is_keyword_token(*t)) return parse_keyword_atom(p, ctx, result);
+      if (!t->raw && is_keyword(t->text)) return parse_keyword_atom(p, ctx, result);
       return parse_path_expr(p, ctx, result);
     case TokenKind::Punct:
       if (p.peek_punct("|")) return parse_closure(p, ctx, result);

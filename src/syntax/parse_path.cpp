@@ -29,7 +29,7 @@ bool peek_name(const Parser& p, size_t n) {
   const Token* t = ident_at(p, n);
   if (t == nullptr) return false;
   if (t->raw) return true;
-  if (!is_keyword_token(*t)) return t->text != "_";
+  if (!is_keyword(t->text)) return t->text != "_";
   return is_edition_keyword(t->text);
 }
 
@@ -45,7 +45,7 @@ bool peek_path_segment(const Parser& p, size_t n) {
   if (t == nullptr) return false;
   if (t->raw) return true;
   std::string_view w = t->text;
-  if (!is_keyword_token(*t)) return w != "_";
+  if (!is_keyword(w)) return w != "_";
   if (w == "dyn") return false;
   return is_edition_keyword(w) || w == "self" || w == "super" || w == "crate" || w == "Self";
 }

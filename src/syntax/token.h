@@ -54,8 +54,6 @@ struct Span {
 };
 
 enum class TokenKind : uint8_t { Ident, Punct, Literal, Group };
-// Whether an identifier is a keyword, as far as the token's maker looked.
-enum class KeywordClass : uint8_t { Unknown, Keyword, Plain };
 enum class Delim : uint8_t { Paren, Brace, Bracket, None };
 enum class Spacing : uint8_t { Alone, Joint };
 
@@ -119,10 +117,6 @@ struct Token {
   Delim delim = Delim::None;         // Group
   LitKind lit = LitKind::Int;        // Literal
   bool raw = false;                  // Ident written as r#name (text holds the name without r#)
-  // Ident: whether the name is a keyword or reserved word. Tokens read from the compiler or
-  // the lexer say (the parser asks of every identifier it peeks at, several times); tokens
-  // made by the engine leave it Unknown, and the question is then looked up.
-  KeywordClass keyword = KeywordClass::Unknown;
   // Literal: `text` holds the value of a new string literal, to be quoted when written out
   // (the bridge makes it with `Literal::string`). Otherwise `text` is the literal's source text.
   bool lit_value = false;
@@ -159,20 +153,6 @@ TW_HOT size_t tree_end(const TokenStream& ts, size_t i) {
 
 // The texts given are referred to, not copied: see Token.
 Token make_ident(std::string_view name, Span span = Span::call_site(), bool raw = false);
-
-// A keyword or reserved word of Rust (`self`, `async`, `try`, ...; not `_`, not `union`).
-bool is_keyword(std::string_view word);
-// An identifier token spelling a keyword, not raw: read off the token where its maker recorded
-// it.
-TW_HOT bool is_keyword_token(const Token& t) {
-  if (t.kind != TokenKind::Ident || t.raw) return false;
-  if (t.keyword != KeywordClass::Unknown) return t.keyword == KeywordClass::Keyword;
-  return is_keyword(t.text);
-}
-// Records on an identifier token whether it is a keyword.
-TW_HOT void classify_keyword(Token& t) {
-  t.keyword = !t.raw && is_keyword(t.text) ? KeywordClass::Keyword : KeywordClass::Plain;
-}
 Token make_punct(char c, Spacing spacing, Span span = Span::call_site());
 // A new string literal holding `value` (quoted and escaped when written out).
 Token make_string_literal(std::string_view value, Span span = Span::call_site());
