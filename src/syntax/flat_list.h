@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <new>
 #include <type_traits>
@@ -25,9 +26,9 @@ class FlatList {
   using const_iterator = const T*;
 
   FlatList() = default;
-  FlatList(std::initializer_list<T> init) { append(init.begin(), init.end()); }
-  FlatList(const T* first, const T* last) { append(first, last); }
-  FlatList(const FlatList& other) { append(other.begin(), other.end()); }
+  FlatList(std::initializer_list<T> init) { copy_in(init.begin(), init.end()); }
+  FlatList(const T* first, const T* last) { copy_in(first, last); }
+  FlatList(const FlatList& other) { copy_in(other.begin(), other.end()); }
   FlatList(FlatList&& other) noexcept : data_(other.data_), size_(other.size_), cap_(other.cap_) {
     other.data_ = nullptr;
     other.size_ = 0;
@@ -133,6 +134,19 @@ class FlatList {
     }
     size_ = n;
   }
+  // Appends [first, last), which lies outside this list, growing geometrically so that many
+  // short appends stay linear. Elements that are plain bytes are copied in one go.
+  void append(const T* first, const T* last) {
+    size_t n = static_cast<size_t>(last - first);
+    if (size_ + n > cap_) grow(size_ + n);
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (n != 0) std::memcpy(static_cast<void*>(data_ + size_), first, n * sizeof(T));
+      size_ += n;
+    } else {
+      for (; first != last; ++first)
+        ::new (static_cast<void*>(data_ + size_++)) T(*first);
+    }
+  }
   // Inserts `value` before `at`.
   void insert(T* at, const T& value) {
     size_t index = static_cast<size_t>(at - data_);
@@ -148,10 +162,10 @@ class FlatList {
         first->~T();
     }
   }
-  void append(const T* first, const T* last) {
-    reserve(size_ + static_cast<size_t>(last - first));
-    for (; first != last; ++first)
-      ::new (static_cast<void*>(data_ + size_++)) T(*first);
+  // Into an empty list, in room of exactly the size needed.
+  void copy_in(const T* first, const T* last) {
+    reserve(static_cast<size_t>(last - first));
+    append(first, last);
   }
   // Room for at least `need` elements, growing geometrically so that appending stays linear.
   void grow(size_t need) {
