@@ -55,16 +55,17 @@ class ConvertFields : public FieldConverter {
     Span at = Span::located_at(node_span(type, joiner_));
     Token binding = bindings_.binding(index, at);
     if (plan.cloned) {
-      quote(out, "$binding.clone()", {{"binding", binding}}, at);
+      quote<"$binding.clone()">(out, {{"binding", binding}}, at);
       return;
     }
     if (!plan.flags.type_param && !plan.flags.lifetime) {
-      quote(out, "*$binding", {{"binding", binding}}, at);
+      quote<"*$binding">(out, {{"binding", binding}}, at);
       return;
     }
-    quote(out, "<$target as tarnwick::TarnWick<'tw, $source>> ::tarn_wick($binding)",
-          {{"target", forms_.target(type)}, {"source", forms_.source(type)}, {"binding", binding}},
-          at);
+    quote<"<$target as tarnwick::TarnWick<'tw, $source>> ::tarn_wick($binding)">(
+        out,
+        {{"target", forms_.target(type)}, {"source", forms_.source(type)}, {"binding", binding}},
+        at);
   }
 
  private:
@@ -101,8 +102,8 @@ void field_predicates(const FlatList<VariantEntry>& listing, const FlatList<Fiel
       const Node& type = field_type(*field);
       ReplacedType target = forms.target(type);
       ReplacedType source = forms.source(type);
-      quote(out, "$target: tarnwick::TarnWick<'tw, $from>",
-            {{"target", target}, {"from", plan.flags.lifetime ? source : target}});
+      quote<"$target: tarnwick::TarnWick<'tw, $from>">(
+          out, {{"target", target}, {"from", plan.flags.lifetime ? source : target}});
       out.push_back(make_punct(',', Spacing::Alone));
     }
   }
@@ -117,7 +118,7 @@ void borrowing_match_body(const FlatList<VariantEntry>& listing,
   // `PATTERN => { CONSTRUCTOR }` per variant.
   for (const VariantEntry& entry : listing) {
     variant_pattern(entry, joiner, bindings, out);
-    quote(out, "=>", {});
+    quote<"=>">(out);
     size_t body = open_group(out, Delim::Brace);
     convert.start_variant(first);
     variant_constructor(entry, convert, out);

@@ -56,8 +56,8 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
   FlatList<FieldPlan> plans = plan_fields(a.listing, a.env);
   TokenStream predicates;
   field_predicates(a.listing, plans, a.env, predicates);
-  TokenStream lifetime = quote(a.lifetime_count == 1 ? "'tw," : "");
-  TokenStream inner_lifetime = quote(a.lifetime_count == 1 ? "'tw_inner," : "");
+  TokenStream lifetime = a.lifetime_count == 1 ? quote<"'tw,">() : TokenStream();
+  TokenStream inner_lifetime = a.lifetime_count == 1 ? quote<"'tw_inner,">() : TokenStream();
 
   TokenStream substitutes = a.names;
   TokenStream substitute_params;
@@ -67,8 +67,8 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
       if (e == nullptr || !e->has_substitute) continue;
       Token own = element;
       element = e->substitute;
-      quote(predicates, "$sub: tarnwick::TarnWick<'tw_inner, $own>",
-            {{"sub", element}, {"own", own}});
+      quote<"$sub: tarnwick::TarnWick<'tw_inner, $own>">(predicates,
+                                                         {{"sub", element}, {"own", own}});
       predicates.push_back(make_punct(',', Spacing::Alone));
       substitute_params.push_back(element);
     }
@@ -80,24 +80,22 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
   }
   const Token& name = a.name;
   // The source type without its closing `>`, which the template joins to the next one.
-  TokenStream source =
-      quote("$name<$inner $args",
-            {{"name", name}, {"inner", inner_lifetime}, {"args", type_args(a, substitutes)}});
+  TokenStream source = quote<"$name<$inner $args">(
+      {{"name", name}, {"inner", inner_lifetime}, {"args", type_args(a, substitutes)}});
   MatchArms arms(a.listing, plans, a.env, joiner, arena);
   TokenStream out;
   out.reserve(arms.size_hint() + predicates.size() + 64 * (a.params.size() + 4));
-  quote(out,
-        "impl<'tw, 'tw_inner, $params> tarnwick::TarnWick<'tw, $source>> for $name<$lt $args>"
-        "where $preds {"
-        "  fn tarn_wick(this: &'tw $source>) -> Self { match *this { $arms } }"
-        "}",
-        {{"params", params},
-         {"source", source},
-         {"name", name},
-         {"lt", lifetime},
-         {"args", type_args(a, a.names)},
-         {"preds", predicates},
-         {"arms", arms}});
+  quote<
+      "impl<'tw, 'tw_inner, $params> tarnwick::TarnWick<'tw, $source>> for $name<$lt $args>"
+      "where $preds {"
+      "  fn tarn_wick(this: &'tw $source>) -> Self { match *this { $arms } }"
+      "}">(out, {{"params", params},
+                 {"source", source},
+                 {"name", name},
+                 {"lt", lifetime},
+                 {"args", type_args(a, a.names)},
+                 {"preds", predicates},
+                 {"arms", arms}});
   return out;
 }
 

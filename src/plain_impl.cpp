@@ -32,23 +32,22 @@ TokenStream plain_impl(const Analysis& a) {
     for (const Node* f : e.fields)
       has_clone = has_clone || has_attr(field_attrs(*f), "clone");
   }
-  TokenStream body = quote(has_clone ? "this.clone()" : "*this");
-  TokenStream word = quote(has_clone ? "Clone" : "Copy");
+  TokenStream body = has_clone ? quote<"this.clone()">() : quote<"*this">();
+  TokenStream word = has_clone ? quote<"Clone">() : quote<"Copy">();
   FlatList<TokenStream> predicates;
   for (const Token& n : a.names) {
-    predicates.push_back(quote("$name: $word + 'static", {{"name", n}, {"word", word}}));
+    predicates.push_back(quote<"$name: $word + 'static">({{"name", n}, {"word", word}}));
   }
   const Token& name = a.name;
   TokenStream args = type_args(a, a.names);
-  return quote(
+  return quote<
       "impl<'tw, $params> tarnwick::TarnWick<'tw, $name<$args>> for $name<$args> where $preds {"
       "  fn tarn_wick(this: &'tw Self) -> Self { $body }"
-      "}",
-      {{"params", impl_params(a)},
-       {"name", name},
-       {"args", args},
-       {"preds", separated(predicates, ',')},
-       {"body", body}});
+      "}">({{"params", impl_params(a)},
+            {"name", name},
+            {"args", args},
+            {"preds", separated(predicates, ',')},
+            {"body", body}});
 }
 
 }  // namespace tw

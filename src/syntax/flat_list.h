@@ -182,6 +182,19 @@ class FlatList {
     }
     size_ = static_cast<uint32_t>(n);
   }
+  // Appends [first, last), which lies outside this list, growing geometrically so that many
+  // short appends stay linear. Elements that are plain bytes are copied in one go.
+  void append(const T* first, const T* last) {
+    size_t n = static_cast<size_t>(last - first);
+    if (size_ + n > cap_) grow(size_ + n);
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (n != 0) __builtin_memcpy(static_cast<void*>(data_ + size_), first, n * sizeof(T));
+      size_ += static_cast<uint32_t>(n);
+    } else {
+      for (; first != last; ++first)
+        ::new (static_cast<void*>(data_ + size_++)) T(*first);
+    }
+  }
   // Inserts `value` before `at`.
   void insert(T* at, const T& value) {
     size_t index = static_cast<size_t>(at - data_);
@@ -196,11 +209,6 @@ class FlatList {
       for (; first != last; ++first)
         first->~T();
     }
-  }
-  void append(const T* first, const T* last) {
-    reserve(size_ + static_cast<size_t>(last - first));
-    for (; first != last; ++first)
-      ::new (static_cast<void*>(data_ + size_++)) T(*first);
   }
   // Room for at least `need` elements, growing geometrically so that appending stays linear.
   void grow(size_t need) {

@@ -33,8 +33,9 @@ struct Span {
   // (`Span::call_site().located_at(..)`). Meaningless for CallSite.
   bool at_call_site : 1 = false;
 
-  // Written out, so that making one is inlined at -O0 like the rest of the per-token paths.
-  TW_HOT Span() {}
+  // Written out, so that making one is inlined at -O0 like the rest of the per-token paths;
+  // constexpr for the token builder's templates, made when the engine is compiled.
+  TW_HOT constexpr Span() {}
   TW_HOT static Span call_site() { return Span(); }
   TW_HOT static Span host(uint32_t index) { return Span(index, 0, SpanKind::Host); }
   TW_HOT static Span file(uint32_t line, uint32_t column) {
@@ -129,7 +130,7 @@ struct Token {
   std::string_view text;  // Ident: the name; Literal: see lit_value
 
   // Written out, so that making one is inlined at -O0.
-  TW_HOT Token() {}
+  TW_HOT constexpr Token() {}
 
   TW_HOT bool is_punct(char c) const { return kind == TokenKind::Punct && punct == c; }
   TW_HOT bool is_ident(Word name) const {

@@ -42,7 +42,7 @@ const Token* ident_after_keyword(const Node& n, std::string_view keyword) {
 void append_path(const VariantEntry& entry, TokenStream& out) {
   if (entry.has_prefix) {
     out.push_back(entry.prefix);
-    quote(out, "::", {});
+    quote<"::">(out);
   }
   out.push_back(entry.name);
 }
@@ -135,9 +135,9 @@ void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, Bindin
     const Node& f = *entry.fields[i];
     Token binding = bindings.binding(i, Span::located_at(node_span(f, joiner)));
     if (entry.kind == FieldKind::Named) {
-      quote(out, "$field: ref $binding,", {{"field", *field_name(f)}, {"binding", binding}});
+      quote<"$field: ref $binding,">(out, {{"field", *field_name(f)}, {"binding", binding}});
     } else {
-      quote(out, "ref $binding,", {{"binding", binding}});
+      quote<"ref $binding,">(out, {{"binding", binding}});
     }
   }
   close_group(out, group);
@@ -168,9 +168,9 @@ void variant_constructor(const VariantEntry& entry, FieldConverter& convert, Tok
     const Node& f = *entry.fields[i];
     ConvertedField expr(convert, f, i);
     if (entry.kind == FieldKind::Named) {
-      quote(out, "$field: $expr,", {{"field", *field_name(f)}, {"expr", expr}});
+      quote<"$field: $expr,">(out, {{"field", *field_name(f)}, {"expr", expr}});
     } else {
-      quote(out, "$expr,", {{"expr", expr}});
+      quote<"$expr,">(out, {{"expr", expr}});
     }
   }
   close_group(out, group);

@@ -71,7 +71,7 @@ TEST(PrintReplaced, MatchesTheRewrittenCopy) {
 
 TEST(PrintReplaced, AppendsAfterWhatIsThere) {
   Node type = parse_text("Vec<[&'a T; 1]>", parse_type);
-  TokenStream out = quote("x ,");
+  TokenStream out = quote<"x ,">();
   print_replaced(type, custom_lt("'tw"), nullptr, out);
   EXPECT_EQ(to_flat(out), "x , Vec < [ & 'tw T ; 1 ] >");
   EXPECT_TRUE(well_formed(out));
@@ -80,15 +80,15 @@ TEST(PrintReplaced, AppendsAfterWhatIsThere) {
 // Writes `[inner]` so that a hole can grow a group the template has open.
 class BracketWriter : public QuoteWriter {
  public:
-  void write(TokenStream& out) const override { quote(out, "[inner] !", {}); }
+  void write(TokenStream& out) const override { quote<"[inner] !">(out); }
 };
 
 TEST(QuoteHoles, TokensAndWritersFillInPlace) {
   Token name = make_ident("Pair", Span::file(3, 8));
   BracketWriter writer;
-  TokenStream list = quote("a, b");
-  TokenStream out = quote("impl $name { f($w, $list) } $name::g",
-                          {{"name", name}, {"w", writer}, {"list", list}});
+  TokenStream list = quote<"a, b">();
+  TokenStream out = quote<"impl $name { f($w, $list) } $name::g">(
+      {{"name", name}, {"w", writer}, {"list", list}});
   EXPECT_EQ(to_flat(out), "impl Pair { f ( [ inner ] ! , a , b ) } Pair :: g");
   EXPECT_TRUE(well_formed(out));
   EXPECT_EQ(out[1].span, Span::file(3, 8));
