@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "c_abi.h"
-#include "support/c_abi_buffers.h"
 #include "entry.h"
 #include "expand.h"
 #include "input_generator.h"
+#include "support/c_abi_buffers.h"
 #include "syntax/lexer.h"
 #include "syntax/parse.h"
 

@@ -122,8 +122,7 @@ bool has_attr(const NodeRefs& attrs, std::string_view word) {
   return false;
 }
 
-bool get_may_borrow_attr(const NodeRefs& attrs, const SpanJoiner& joiner,
-                         TextArena& arena,
+bool get_may_borrow_attr(const NodeRefs& attrs, const SpanJoiner& joiner, TextArena& arena,
                          TokenStream* names, Span* error_span) {
   names->clear();
   for (const Node* a : attrs) {

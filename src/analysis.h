@@ -13,9 +13,9 @@ namespace tw {
 struct TypeParamRecord {
   FlatList<Node> attrs;  // Attr nodes
   Token name;
-  Token colon;               // the input's `:`, when it wrote one
+  Token colon;            // the input's `:`, when it wrote one
   FlatList<Node> bounds;  // bound nodes, in order
-  TokenStream plus;   // the input's `+` after bounds; empty once bounds are rewritten
+  TokenStream plus;       // the input's `+` after bounds; empty once bounds are rewritten
 };
 
 // A const parameter, declared on the impl as `const NAME: TYPE` (no default).
@@ -35,9 +35,9 @@ struct GenericSlot {
 
 struct Analysis {
   Token name;
-  const Node* generics = nullptr;       // the input's parameter list, if written
+  const Node* generics = nullptr;    // the input's parameter list, if written
   FlatList<TypeParamRecord> params;  // the cleaned type-parameter list
-  TokenStream names;             // the parameter names
+  TokenStream names;                 // the parameter names
   size_t lifetime_count = 0;
   std::string_view lifetime_name;  // the first lifetime parameter's name, without its apostrophe
   FlatList<VariantEntry> listing;
@@ -52,8 +52,7 @@ bool has_attr(const NodeRefs& attrs, std::string_view word);
 
 // The type-level borrowing list; false with the span of the first attribute whose list cannot be
 // read.
-bool get_may_borrow_attr(const NodeRefs& attrs, const SpanJoiner& joiner,
-                         TextArena& arena,
+bool get_may_borrow_attr(const NodeRefs& attrs, const SpanJoiner& joiner, TextArena& arena,
                          TokenStream* names, Span* error_span);
 
 // Decides whether the record's parameter is borrowing; for a borrowing one, drops `?Sized` from

@@ -109,9 +109,9 @@ void field_predicates(const FlatList<VariantEntry>& listing, const FlatList<Fiel
   }
 }
 
-void borrowing_match_body(const FlatList<VariantEntry>& listing,
-                          const FlatList<FieldPlan>& plans, const ParamEnv& env,
-                          const SpanJoiner& joiner, TextArena& arena, TokenStream& out) {
+void borrowing_match_body(const FlatList<VariantEntry>& listing, const FlatList<FieldPlan>& plans,
+                          const ParamEnv& env, const SpanJoiner& joiner, TextArena& arena,
+                          TokenStream& out) {
   BindingNames bindings(arena);
   ConvertFields convert(plans, env, joiner, bindings);
   size_t first = 0;

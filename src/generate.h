@@ -1,7 +1,6 @@
 // Writing the two impls from the analysis.
 #pragma once
 
-
 #include "analysis.h"
 #include "syntax/token.h"
 #include "visitor.h"
@@ -29,9 +28,9 @@ void field_predicates(const FlatList<VariantEntry>& listing, const FlatList<Fiel
                       const ParamEnv& env, TokenStream& out);
 
 // The match arms of the borrowing impl, appended to `out`.
-void borrowing_match_body(const FlatList<VariantEntry>& listing,
-                          const FlatList<FieldPlan>& plans, const ParamEnv& env,
-                          const SpanJoiner& joiner, TextArena& arena, TokenStream& out);
+void borrowing_match_body(const FlatList<VariantEntry>& listing, const FlatList<FieldPlan>& plans,
+                          const ParamEnv& env, const SpanJoiner& joiner, TextArena& arena,
+                          TokenStream& out);
 
 // The impl's parameter declarations (type records and const parameters, in the input's order)
 // and the argument list naming them, with `names` standing for the type parameters.

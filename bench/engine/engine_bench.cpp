@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "c_abi.h"
-#include "support/c_abi_buffers.h"
 #include "shapes.h"
+#include "support/c_abi_buffers.h"
 #include "syntax/lexer.h"
 
 namespace {

@@ -32,8 +32,7 @@ class TextArena {
   TextArena(const TextArena&) = delete;
   TextArena& operator=(const TextArena&) = delete;
   // Moving keeps every chunk where it is.
-  TextArena(TextArena&& other) noexcept
-      : last_(other.last_), next_(other.next_), end_(other.end_) {
+  TextArena(TextArena&& other) noexcept : last_(other.last_), next_(other.next_), end_(other.end_) {
     other.last_ = nullptr;
     other.next_ = nullptr;
     other.end_ = nullptr;

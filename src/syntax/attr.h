@@ -3,7 +3,6 @@
 // Groups without delimiters (macro fragments) are looked through.
 #pragma once
 
-
 #include "syntax/cst.h"
 #include "syntax/token.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "syntax/token.h"
 #include "support/token_text.h"
+#include "syntax/token.h"
 
 namespace tw {
 

@@ -197,7 +197,6 @@ void append_all(TokenStream& out, const TokenStream& src) {
   append_range(out, src, 0, src.size());
 }
 
-
 bool well_formed(const TokenStream& ts) {
   FlatList<size_t> ends;
   for (size_t i = 0; i < ts.size(); ++i) {

@@ -1,7 +1,6 @@
 // Variant listing, patterns and constructors.
 #include "syntax/variants.h"
 
-
 #include "syntax/quote.h"
 
 namespace tw {

@@ -2,7 +2,6 @@
 // with the fields of each, and the match pattern and constructor of an entry.
 #pragma once
 
-
 #include "syntax/cst.h"
 #include "syntax/parse.h"
 #include "syntax/token.h"

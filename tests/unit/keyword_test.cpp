@@ -40,7 +40,8 @@ TEST(Keywords, PathSegmentsInTypes) {
     Node node;
     Error err;
     SpanJoiner joiner;
-    EXPECT_EQ(parse_all(ts, parse_type, joiner, testing_support::test_text(), &node, &err), r.ok) << r.type;
+    EXPECT_EQ(parse_all(ts, parse_type, joiner, testing_support::test_text(), &node, &err), r.ok)
+        << r.type;
     if (!r.ok) {
       EXPECT_FALSE(err.messages.empty()) << r.type;
     }

@@ -78,7 +78,8 @@ inline Parsed parse_marked(std::string_view text, Production production) {
 }
 
 inline std::string first_message(const Parsed& r) {
-  return r.error.messages.empty() ? std::string("(no message)") : std::string(r.error.messages[0].text);
+  return r.error.messages.empty() ? std::string("(no message)")
+                                  : std::string(r.error.messages[0].text);
 }
 
 // The tree as nested kind names; groups show as their delimiters, tokens are left out.

@@ -3,8 +3,8 @@
 
 #include <exception>
 
-#include "syntax/quote.h"
 #include "support/token_text.h"
+#include "syntax/quote.h"
 
 namespace tw {
 namespace {

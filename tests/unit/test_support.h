@@ -48,8 +48,8 @@ inline Node parse_text(std::string_view text, Production production) {
   Error err;
   SpanJoiner joiner;
   if (!parse_all(ts, production, joiner, test_text(), &node, &err)) {
-    ADD_FAILURE() << "parse failed for `" << text
-                  << "`: " << (err.messages.empty() ? std::string("?") : std::string(err.messages[0].text));
+    ADD_FAILURE() << "parse failed for `" << text << "`: "
+                  << (err.messages.empty() ? std::string("?") : std::string(err.messages[0].text));
   }
   return node;
 }

@@ -2,8 +2,8 @@
 // tokens are handed between helpers freely, so the texts simply stay for the whole run.
 #pragma once
 
-#include "syntax/token.h"
 #include "support/token_text.h"
+#include "syntax/token.h"
 
 namespace tw::testing_support {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "syntax/token.h"
 #include "support/token_text.h"
+#include "syntax/token.h"
 
 namespace tw {
 namespace {

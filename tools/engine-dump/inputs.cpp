@@ -20,12 +20,12 @@
 #include <string_view>
 #include <vector>
 
-#include "support/c_abi_buffers.h"
 #include "expand.h"
 #include "input_file.h"
 #include "input_generator.h"
 #include "roundtrip.h"
 #include "shapes.h"
+#include "support/c_abi_buffers.h"
 #include "syntax/lexer.h"
 
 namespace {

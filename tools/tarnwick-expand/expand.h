@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "syntax/token.h"
 #include "support/token_text.h"
+#include "syntax/token.h"
 
 namespace tw {
 
