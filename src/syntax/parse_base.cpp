@@ -37,6 +37,21 @@ constexpr KeywordStarts keyword_starts() {
 
 constexpr KeywordStarts kKeywordStarts = keyword_starts();
 
+// For each length, the last letters of its keywords, as bits of the letter's value modulo 64:
+// most identifiers are told apart by their length and last letter without a comparison.
+struct KeywordEnds {
+  uint64_t of[kLongestKeyword + 1] = {};
+};
+
+constexpr KeywordEnds keyword_ends() {
+  KeywordEnds ends;
+  for (std::string_view k : kKeywords)
+    ends.of[k.size()] |= uint64_t(1) << (uint8_t(k[k.size() - 1]) & 63);
+  return ends;
+}
+
+constexpr KeywordEnds kKeywordEnds = keyword_ends();
+
 constexpr bool ordered_by_length() {
   for (size_t i = 1; i < kKeywordCount; ++i) {
     if (kKeywords[i - 1].size() > kKeywords[i].size()) return false;
@@ -53,6 +68,7 @@ bool is_keyword(std::string_view word) {
   const size_t n = word.size();
   if (n > kLongestKeyword || n == 0) return false;
   const char* w = word.data();
+  if ((kKeywordEnds.of[n] & (uint64_t(1) << (uint8_t(w[n - 1]) & 63))) == 0) return false;
   for (size_t i = kKeywordStarts.at[n]; i < kKeywordStarts.at[n + 1]; ++i) {
     const char* k = kKeywords[i].data();
     if (k[0] != w[0]) continue;
