@@ -55,26 +55,23 @@ struct tw_output {
   }
 };
 
-namespace {
+namespace tw {
 
 // An answer lives from tw_derive_c to tw_output_free, an ownership that only the bridge holds, so
 // it is made and destroyed by hand here and nowhere else, rather than with a smart pointer's
-// header. Throws std::bad_alloc.
-tw_output* new_output() {
-  void* place = tw::allocate_bytes(sizeof(tw_output));
+// header.
+tw_output* new_answer() {
+  void* place = allocate_bytes(sizeof(tw_output));
   // Nothing is allocated yet: constructing it cannot throw.
   return ::new (place) tw_output();
 }
 
-void delete_output(tw_output* out) {
-  out->~tw_output();
-  tw::free_bytes(out);
-}
-
-}  // namespace
-
-namespace tw {
 namespace {
+
+void delete_answer(tw_output* out) {
+  out->~tw_output();
+  free_bytes(out);
+}
 
 // An answer that does not fit the buffer's 32-bit fields.
 class AnswerTooLarge : public std::exception {
@@ -562,10 +559,6 @@ bool decode_buffer(const tw_token* tokens, size_t count, const char* text, size_
   return false;
 }
 
-tw_output* new_answer() {
-  return new_output();
-}
-
 bool encode_buffer(const TokenStream& ts, std::string_view shared, size_t input_count,
                    tw_output* out, Fault* why) {
   return encode(ts, shared, input_count, *out, why);
@@ -590,7 +583,7 @@ tw_output* tw_derive_c(const tw_token* tokens, size_t count, const char* text, s
   // failure to allocate even the error answer gets out, as NULL.
   tw_output* out = nullptr;
   try {
-    out = new_output();
+    out = tw::new_answer();
     try {
       tw::run(tokens, count, text, text_len, join, join_ctx, *out);
     } catch (const std::exception& e) {
@@ -602,7 +595,7 @@ tw_output* tw_derive_c(const tw_token* tokens, size_t count, const char* text, s
     }
     return out;
   } catch (...) {
-    if (out != nullptr) delete_output(out);
+    if (out != nullptr) tw::delete_answer(out);
     return nullptr;
   }
 }
@@ -620,7 +613,7 @@ const char* tw_output_text(const tw_output* out, size_t* len) {
 }
 
 void tw_output_free(tw_output* out) {
-  if (out != nullptr) delete_output(out);
+  if (out != nullptr) tw::delete_answer(out);
 }
 
 }  // extern "C"

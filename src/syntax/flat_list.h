@@ -5,8 +5,8 @@
 //
 // A list takes its storage either from the allocator the containers use (and frees it), or from
 // an invocation's arena (and never frees it: the arena does, all at once). A syntax tree's lists
-// are of the second kind, so dropping a tree costs nothing. Copies and moves keep the kind of the
-// list they come from.
+// are of the second kind, so dropping a tree costs nothing. A copy or a move made from a list has
+// its kind of storage; assigning to a list keeps the list's own (see operator=).
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// The token model's constructors, group helpers and the flat printing form.
+// The token model's constructors and group helpers, and the invocation's arena.
 #include "syntax/token.h"
 
 #include <type_traits>
@@ -70,10 +70,7 @@ std::string_view TextArena::join(std::initializer_list<std::string_view> parts) 
 }
 
 std::string_view TextArena::concat(std::string_view a, std::string_view b) {
-  char* p = reserve_text(a.size() + b.size());
-  a.copy(p, a.size());
-  b.copy(p + a.size(), b.size());
-  return std::string_view(p, a.size() + b.size());
+  return join({a, b});
 }
 
 Token make_ident(std::string_view name, Span span, bool raw) {
@@ -181,12 +178,7 @@ void close_group(TokenStream& out, size_t group_index) {
 void append_range(TokenStream& out, const TokenStream& src, size_t begin, size_t end) {
   if (end > src.size()) end = src.size();
   if (begin >= end) return;
-  // One allocation for the whole range, still growing geometrically so that many short appends
-  // to the same stream stay linear.
-  size_t need = out.size() + (end - begin);
-  if (need > out.capacity()) out.reserve(need > 2 * out.capacity() ? need : 2 * out.capacity());
-  for (size_t k = begin; k < end; ++k)
-    out.push_back(src[k]);
+  out.append(src.data() + begin, src.data() + end);
 }
 
 void append_tree(TokenStream& out, const TokenStream& src, size_t i) {

@@ -166,7 +166,8 @@ LitKind literal_kind(std::string_view source_text);
 size_t open_group(TokenStream& out, Delim delim, Span span = Span::call_site());
 void close_group(TokenStream& out, size_t group_index);
 
-// Appends src[begin, end) to `out`; `end` is clamped to the size of `src`.
+// Appends src[begin, end) to `out` (another sequence than `src`); `end` is clamped to the size
+// of `src`.
 void append_range(TokenStream& out, const TokenStream& src, size_t begin, size_t end);
 // Appends the token tree at `src[i]` (and its contents) to `out`.
 void append_tree(TokenStream& out, const TokenStream& src, size_t i);
