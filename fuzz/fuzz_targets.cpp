@@ -345,14 +345,14 @@ std::string run_generated(const uint8_t* data, size_t size) {
   HostJoiner host;
   const SpanJoiner& joiner = joins ? static_cast<const SpanJoiner&>(host) : plain;
 
-  Node tree;
+  Tree tree(text);
   Error err;
   if (!parse_all(input, parse_derive_input, joiner, text, &tree, &err)) {
     std::string what(err.messages.empty() ? "?" : err.messages[0].text);
     return "a valid definition does not parse (" + what + "): " + to_flat(input);
   }
   // The tree keeps every token, in order.
-  TokenStream printed = strip_invisible(print(tree));
+  TokenStream printed = strip_invisible(print(*tree.root()));
   TokenStream visible = strip_invisible(input);
   bool kept = printed.size() == visible.size();
   for (size_t i = 0; kept && i < visible.size(); ++i) {

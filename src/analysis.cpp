@@ -1,6 +1,7 @@
 // Input analysis: parameters, variants, borrowing markers and the parameter environment.
 #include "analysis.h"
 
+#include "rewrite.h"
 #include "syntax/attr.h"
 #include "syntax/parse.h"
 #include "syntax/quote.h"
@@ -14,18 +15,8 @@ constexpr std::string_view kListError =
     "#[tarnwick(may_borrow)] on the struct takes in a comma separated list of type parameters, "
     "like so: `#[tarnwick(may_borrow(A, B, C, D)]`";
 
-FlatList<Node> copy_attrs(const Node& n) {
-  FlatList<Node> out;
-  for (const Node* a : n.children(NodeKind::Attr))
-    out.push_back(*a);
-  return out;
-}
-
-NodeRefs refs(const FlatList<Node>& nodes) {
-  NodeRefs out;
-  for (const Node& n : nodes)
-    out.push_back(&n);
-  return out;
+NodeRefs copy_attrs(const Node& n) {
+  return n.children(NodeKind::Attr);
 }
 
 TypeParamRecord record_of(const Node& param) {
@@ -33,16 +24,16 @@ TypeParamRecord record_of(const Node& param) {
   r.attrs = copy_attrs(param);
   r.name = *param.first_ident();
   r.colon = make_punct(':', Spacing::Alone);
-  for (const Elem& e : param.elems) {
+  for (Elem e : param.elems()) {
     if (!e.node && e.tok.is_punct(':')) {
       r.colon = e.tok;
       break;
     }
   }
   if (const Node* bounds = param.child(NodeKind::Bounds)) {
-    for (const Elem& e : bounds->elems) {
+    for (Elem e : bounds->elems()) {
       if (e.node) {
-        r.bounds.push_back(*e.node);
+        r.bounds.push_back(e.node);
       } else if (e.tok.is_punct('+')) {
         r.plus.push_back(e.tok);
       }
@@ -55,10 +46,10 @@ ConstParamRecord const_record_of(const Node& param) {
   ConstParamRecord r;
   r.attrs = copy_attrs(param);
   bool seen_const = false;
-  for (const Elem& e : param.elems) {
+  for (Elem e : param.elems()) {
     if (e.node) {
-      if (e.node->kind != NodeKind::Attr && r.type.elems.empty() && seen_const) {
-        r.type = *e.node;
+      if (e.node->kind != NodeKind::Attr && r.type == nullptr && seen_const) {
+        r.type = e.node;
       }
       continue;
     }
@@ -86,7 +77,7 @@ bool is_maybe_sized(const Node& bound) {
   }
   if (b->kind != NodeKind::TraitBound) return false;
   bool maybe = false;
-  for (const Elem& e : b->elems) {
+  for (Elem e : b->elems()) {
     if (!e.node && e.tok.is_punct('?')) maybe = true;
   }
   const Node* path = b->child(NodeKind::Path);
@@ -103,9 +94,9 @@ bool is_helper_attr(const Node& attr) {
   return ident != nullptr && ident->is_ident("tarnwick");
 }
 
-void append_attrs(TokenStream& out, const FlatList<Node>& attrs) {
-  for (const Node& a : attrs) {
-    if (!is_helper_attr(a)) print(a, out);
+void append_attrs(TokenStream& out, const NodeRefs& attrs) {
+  for (const Node* a : attrs) {
+    if (!is_helper_attr(*a)) print(*a, out);
   }
 }
 
@@ -113,9 +104,9 @@ void append_attrs(TokenStream& out, const FlatList<Node>& attrs) {
 
 bool has_attr(const NodeRefs& attrs, std::string_view word) {
   for (const Node* a : attrs) {
-    const TokenStream* args = attr_args(*a);
+    TokenSlice args;
     Token ident;
-    if (args != nullptr && read_ident(*args, &ident) && !ident.raw && ident.text == word) {
+    if (attr_args(*a, &args) && read_ident(args, &ident) && !ident.raw && ident.text == word) {
       return true;
     }
   }
@@ -126,10 +117,10 @@ bool get_may_borrow_attr(const NodeRefs& attrs, const SpanJoiner& joiner, TextAr
                          TokenStream* names, Span* error_span) {
   names->clear();
   for (const Node* a : attrs) {
-    const TokenStream* args = attr_args(*a);
+    TokenSlice args;
     ListItem item;
-    if (args == nullptr || !read_list_item(*args, arena, &item)) continue;
-    const Token* ident = path_ident(item.path);
+    if (!attr_args(*a, &args) || !read_list_item(args, arena, &item)) continue;
+    const Token* ident = path_ident(*item.path);
     if (ident == nullptr || !ident->is_ident("may_borrow")) continue;
     TokenStream listed;
     if (!read_ident_list(item.contents, &listed)) {
@@ -146,15 +137,15 @@ bool get_may_borrow_attr(const NodeRefs& attrs, const SpanJoiner& joiner, TextAr
 EnvEntry environment_step(TypeParamRecord& record, const NameSet& borrow_list, TextArena& arena) {
   EnvEntry entry;
   entry.name = record.name;
-  bool borrowing = has_attr(refs(record.attrs), "may_borrow") || borrow_list.contains(record.name);
+  bool borrowing = has_attr(record.attrs, "may_borrow") || borrow_list.contains(record.name);
   if (!borrowing) return entry;
-  FlatList<Node> taken = std::move(record.bounds);
+  NodeRefs taken = std::move(record.bounds);
   record.bounds.clear();
   record.plus.clear();
   while (!taken.empty()) {
-    Node last = std::move(taken.back());
+    const Node* last = taken.back();
     taken.pop_back();
-    if (!is_maybe_sized(last)) record.bounds.push_back(std::move(last));
+    if (!is_maybe_sized(*last)) record.bounds.push_back(last);
   }
   entry.has_substitute = true;
   // A raw name (`r#type`) cannot take a suffix as written; the suffix makes the name
@@ -170,14 +161,14 @@ bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Anal
   a.generics = input.child(NodeKind::Generics);
   // The input's own tokens are its keyword and then its name (`struct union` is valid).
   int idents = 0;
-  for (const Elem& e : input.elems) {
+  for (Elem e : input.elems()) {
     if (!e.node && e.tok.kind == TokenKind::Ident && ++idents == 2) {
       a.name = e.tok;
       break;
     }
   }
   if (a.generics != nullptr) {
-    for (const Elem& e : a.generics->elems) {
+    for (Elem e : a.generics->elems()) {
       if (!e.node) continue;
       switch (e.node->kind) {
         case NodeKind::TypeParam:
@@ -191,7 +182,7 @@ bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Anal
         case NodeKind::LifetimeParam:
           if (a.lifetime_count++ == 0) {
             const Node* lt = e.node->child(NodeKind::Lifetime);
-            if (lt != nullptr) a.lifetime_name = lt->elems.back().tok.text;
+            if (lt != nullptr) a.lifetime_name = lt->elems().back().tok.text;
           }
           break;
         default:
@@ -237,7 +228,11 @@ TokenStream print_record(const TypeParamRecord& record) {
       out.push_back(i - 1 < record.plus.size() ? record.plus[i - 1]
                                                : make_punct('+', Spacing::Alone));
     }
-    print(record.bounds[i], out);
+    if (record.renamed_lifetime.empty()) {
+      print(*record.bounds[i], out);
+    } else {
+      print_renamed(*record.bounds[i], record.renamed_lifetime, record.renamed_to, out);
+    }
   }
   // A `+` after the last bound is kept as written.
   if (!record.plus.empty() && record.plus.size() == record.bounds.size()) {
@@ -252,7 +247,7 @@ TokenStream print_const_record(const ConstParamRecord& record) {
   out.push_back(record.const_kw);
   out.push_back(record.name);
   out.push_back(record.colon);
-  print(record.type, out);
+  print(*record.type, out);
   return out;
 }
 

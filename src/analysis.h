@@ -11,20 +11,24 @@ namespace tw {
 
 // A type parameter as written into an impl's parameter list.
 struct TypeParamRecord {
-  FlatList<Node> attrs;  // Attr nodes
+  NodeRefs attrs;  // Attr nodes
   Token name;
-  Token colon;            // the input's `:`, when it wrote one
-  FlatList<Node> bounds;  // bound nodes, in order
-  TokenStream plus;       // the input's `+` after bounds; empty once bounds are rewritten
+  Token colon;      // the input's `:`, when it wrote one
+  NodeRefs bounds;  // bound nodes, in order
+  TokenStream plus;  // the input's `+` after bounds; empty once bounds are rewritten
+  // A lifetime the bounds name that is written as another one: its name (without the
+  // apostrophe) and what stands for it. Empty: the bounds as written.
+  std::string_view renamed_lifetime;
+  TokenSlice renamed_to;
 };
 
 // A const parameter, declared on the impl as `const NAME: TYPE` (no default).
 struct ConstParamRecord {
-  FlatList<Node> attrs;
+  NodeRefs attrs;
   Token const_kw;
   Token name;
   Token colon;
-  Node type;
+  const Node* type = nullptr;
 };
 
 // Where each type and const parameter stood in the input's list.

@@ -13,13 +13,13 @@ namespace {
 // A field's type in its target or source form, printed where the template puts it.
 class ReplacedType : public QuoteWriter {
  public:
-  ReplacedType(const Node& type, const Node& lifetime, const ParamEnv* env)
+  ReplacedType(const Node& type, TokenSlice lifetime, const ParamEnv* env)
       : type_(type), lifetime_(lifetime), env_(env) {}
   void write(TokenStream& out) const override { print_replaced(type_, lifetime_, env_, out); }
 
  private:
   const Node& type_;
-  const Node& lifetime_;
+  TokenSlice lifetime_;
   const ParamEnv* env_;
 };
 
@@ -33,8 +33,8 @@ class FieldForms {
 
  private:
   const ParamEnv& env_;
-  Node target_lt_ = custom_lt("'tw");
-  Node source_lt_ = custom_lt("'tw_inner");
+  TokenStream target_lt_ = custom_lt("'tw");
+  TokenStream source_lt_ = custom_lt("'tw_inner");
 };
 
 // One field's value expression, from its plan.

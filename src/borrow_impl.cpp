@@ -44,11 +44,13 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
   }
   // A bound naming the input's lifetime (`T: 'a`) would name a lifetime the impl does not
   // declare; in the impl that lifetime is `'tw`.
+  // Standing for the input's lifetime while the impl's parameters are written.
+  TokenStream tw;
   if (a.lifetime_count == 1) {
-    Node tw = custom_lt("'tw");
+    tw = custom_lt("'tw");
     for (TypeParamRecord& r : a.params) {
-      for (Node& b : r.bounds)
-        rename_lifetime(b, a.lifetime_name, tw);
+      r.renamed_lifetime = a.lifetime_name;
+      r.renamed_to = tw;
     }
   }
   // The predicates come before the arms in the impl but are found from the same fields: they

@@ -1,4 +1,4 @@
-// Type rewriting over the rewriting walk.
+// Types written with their lifetimes and parameters replaced, as they are printed.
 #include "rewrite.h"
 
 #include "syntax/walk.h"
@@ -15,65 +15,32 @@ const Token* substitute_for(const Node& type, const ParamEnv& env) {
   return e != nullptr && e->has_substitute ? &e->substitute : nullptr;
 }
 
-class ReplaceLifetime : public Rewriter {
- public:
-  explicit ReplaceLifetime(Node lifetime) : lifetime_(std::move(lifetime)) {}
-  void rewrite_lifetime(Node& lifetime) override { lifetime = lifetime_; }
-
- private:
-  Node lifetime_;
-};
-
-class ReplaceLifetimeAndTy : public Rewriter {
- public:
-  ReplaceLifetimeAndTy(Node lifetime, const ParamEnv& env)
-      : lifetime_(std::move(lifetime)), env_(env) {}
-  void rewrite_lifetime(Node& lifetime) override { lifetime = lifetime_; }
-  void rewrite_type_path(Node& type) override {
-    if (const Token* substitute = substitute_for(type, env_)) {
-      type = substitute_type(type.arena(), *substitute);
-      return;
-    }
-    rewrite_children(*this, type);
+// A node's elements printed in order, each child through `print_child`: the run between two
+// children is copied whole. A Group's own token is its first.
+template <typename PrintChild>
+void print_elements(const Node& node, TokenStream& out, PrintChild print_child) {
+  const Token* toks = node.tree->tokens.data();
+  size_t group = 0;
+  uint32_t at = node.tok_begin;
+  if (node.kind == NodeKind::Group) {
+    group = out.size();
+    out.push_back(toks[at++]);
   }
-
- private:
-  // Made in the arena of the tree being rewritten.
-  static Node substitute_type(TextArena& arena, const Token& substitute) {
-    Node segment(arena, NodeKind::Segment);
-    segment.add(substitute);
-    Node path(arena, NodeKind::Path);
-    path.add(std::move(segment));
-    Node type(arena, NodeKind::TypePath);
-    type.add(std::move(path));
-    return type;
+  for (const Node* c = node.first_child(); c != node.children_end(); c += c->size) {
+    out.append(toks + at, toks + c->tok_begin);
+    print_child(*c);
+    at = c->tok_end;
   }
-
-  Node lifetime_;
-  const ParamEnv& env_;
-};
-
-class RenameLifetime : public Rewriter {
- public:
-  RenameLifetime(std::string_view name, const Node& lifetime) : name_(name), lifetime_(lifetime) {}
-  void rewrite_lifetime(Node& lifetime) override {
-    const Elem& ident = lifetime.elems.back();
-    if (!ident.node && ident.tok.text == name_) lifetime = lifetime_;
-  }
-
- private:
-  std::string_view name_;
-  const Node& lifetime_;
-};
+  out.append(toks + at, toks + node.tok_end);
+  if (node.kind == NodeKind::Group) close_group(out, group);
+}
 
 }  // namespace
 
-// The walk of the rewriters above, printing as it goes: it stops where they replace a node and
-// prints the replacement instead, and prints what they never enter as it stands.
-void print_replaced(const Node& type, const Node& lifetime, const ParamEnv* env, TokenStream& out) {
+void print_replaced(const Node& type, TokenSlice lifetime, const ParamEnv* env, TokenStream& out) {
   switch (type.kind) {
     case NodeKind::Lifetime:
-      print(lifetime, out);
+      out.append(lifetime.begin(), lifetime.end());
       return;
     case NodeKind::TypePath:
       if (env != nullptr) {
@@ -90,43 +57,33 @@ void print_replaced(const Node& type, const Node& lifetime, const ParamEnv* env,
       }
       break;
   }
-  size_t group = 0;
-  if (type.kind == NodeKind::Group) group = open_group(out, type.delim, type.span);
-  for (const Elem& e : type.elems) {
-    if (e.node) {
-      print_replaced(*e.node, lifetime, env, out);
+  print_elements(type, out,
+                 [&](const Node& child) { print_replaced(child, lifetime, env, out); });
+}
+
+void print_renamed(const Node& node, std::string_view name, TokenSlice lifetime, TokenStream& out) {
+  if (node.kind == NodeKind::Lifetime) {
+    // The apostrophe and the name.
+    const Token& ident = node.tree->tokens[node.tok_end - 1];
+    if (ident.text == name) {
+      out.append(lifetime.begin(), lifetime.end());
     } else {
-      out.push_back(e.tok);
+      print(node, out);
     }
+    return;
   }
-  if (type.kind == NodeKind::Group) close_group(out, group);
+  if (!node_kind_entered(node.kind)) {
+    print(node, out);
+    return;
+  }
+  print_elements(node, out, [&](const Node& child) { print_renamed(child, name, lifetime, out); });
 }
 
-void rename_lifetime(Node& node, std::string_view name, const Node& lifetime) {
-  RenameLifetime r(name, lifetime);
-  rewrite(r, node);
-}
-
-Node custom_lt(std::string_view text) {
-  Node lt;
-  lt.kind = NodeKind::Lifetime;
-  lt.add(make_punct('\'', Spacing::Joint));
-  lt.add(make_ident(text.substr(text.empty() || text[0] != '\'' ? 0 : 1)));
+TokenStream custom_lt(std::string_view text) {
+  TokenStream lt;
+  lt.push_back(make_punct('\'', Spacing::Joint));
+  lt.push_back(make_ident(text.substr(text.empty() || text[0] != '\'' ? 0 : 1)));
   return lt;
-}
-
-Node replace_lifetime(const Node& type, Node lifetime) {
-  Node copy = type;
-  ReplaceLifetime r(std::move(lifetime));
-  rewrite(r, copy);
-  return copy;
-}
-
-Node replace_lifetime_and_type(const Node& type, Node lifetime, const ParamEnv& env) {
-  Node copy = type;
-  ReplaceLifetimeAndTy r(std::move(lifetime), env);
-  rewrite(r, copy);
-  return copy;
 }
 
 }  // namespace tw

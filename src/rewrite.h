@@ -1,5 +1,5 @@
-// Rewriting a field's type into its target form (every lifetime `'tw`) and its source form
-// (every lifetime `'tw_inner`, borrowing parameters replaced by their substitutes).
+// Writing a field's type in its target form (every lifetime `'tw`) and its source form (every
+// lifetime `'tw_inner`, borrowing parameters replaced by their substitutes).
 #pragma once
 
 #include <string_view>
@@ -9,23 +9,16 @@
 
 namespace tw {
 
-// A lifetime from its full text ("'tw"), both tokens at the call site.
-// Standing alone, with no arena: what it is assigned to copies it.
-Node custom_lt(std::string_view text);
+// A lifetime from its full text ("'tw"): its apostrophe and name, both at the call site.
+TokenStream custom_lt(std::string_view text);
 
-// A copy of `type` with every lifetime replaced by `lifetime`.
-Node replace_lifetime(const Node& type, Node lifetime);
+// Appends the tokens of `type` with every lifetime replaced by `lifetime`, and with `env` also
+// every bare identifier that names a borrowing parameter replaced by its substitute. The
+// generator writes each field's type in both forms, straight from the input's tree.
+void print_replaced(const Node& type, TokenSlice lifetime, const ParamEnv* env, TokenStream& out);
 
-// Also every bare identifier that names a borrowing parameter replaced by its substitute.
-Node replace_lifetime_and_type(const Node& type, Node lifetime, const ParamEnv& env);
-
-// Appends the tokens of `print(replace_lifetime(type, lifetime))`, or with `env` those of
-// `print(replace_lifetime_and_type(type, lifetime, *env))`, without building the copy: the
-// generator writes each field's type in both forms, and copying the tree for each was most of
-// its work.
-void print_replaced(const Node& type, const Node& lifetime, const ParamEnv* env, TokenStream& out);
-
-// Every lifetime named `name` (without its apostrophe) in `node` becomes a copy of `lifetime`.
-void rename_lifetime(Node& node, std::string_view name, const Node& lifetime);
+// Appends the tokens of `node` with every lifetime named `name` (without its apostrophe)
+// written as `lifetime`.
+void print_renamed(const Node& node, std::string_view name, TokenSlice lifetime, TokenStream& out);
 
 }  // namespace tw

@@ -13,7 +13,7 @@ class TypeVisitor : public Visitor {
 
   void visit_lifetime(const Node& lifetime) override {
     // A Lifetime node is the apostrophe and the name.
-    const Elem& name = lifetime.elems.back();
+    Elem name = lifetime.elems().back();
     if (name.node || name.tok.text != "static" || name.tok.raw) flags.lifetime = true;
   }
 

@@ -8,7 +8,7 @@ namespace tw {
 namespace {
 
 // Indices of the top-level token trees of `ts`, looking through groups without delimiters.
-FlatList<size_t> top_level(const TokenStream& ts) {
+FlatList<size_t> top_level(TokenSlice ts) {
   FlatList<size_t> out;
   FlatList<size_t> ends{ts.size()};
   size_t i = 0;
@@ -22,7 +22,7 @@ FlatList<size_t> top_level(const TokenStream& ts) {
       continue;
     }
     out.push_back(i);
-    i = tree_end(ts, i);
+    i += tree_size(t);
   }
   return out;
 }
@@ -40,7 +40,7 @@ const Node* meta_of(const Node& attr) {
   // `#[$m]`: the meta arrives inside a group without delimiters.
   while (meta != nullptr) {
     const Node* inner_group = meta->child(NodeKind::Group);
-    if (inner_group == nullptr || inner_group->delim != Delim::None ||
+    if (inner_group == nullptr || inner_group->delim() != Delim::None ||
         meta->child(NodeKind::Path) != nullptr) {
       break;
     }
@@ -51,47 +51,50 @@ const Node* meta_of(const Node& attr) {
 
 }  // namespace
 
-const TokenStream* attr_args(const Node& attr) {
+bool attr_args(const Node& attr, TokenSlice* args) {
   const Node* meta = meta_of(attr);
-  if (meta == nullptr) return nullptr;
+  if (meta == nullptr) return false;
   const Node* group = meta->child(NodeKind::Group);
-  if (group == nullptr || group->delim == Delim::None) return nullptr;
+  if (group == nullptr || group->delim() == Delim::None) return false;
   const Node* v = group->child(NodeKind::Verbatim);
-  return v != nullptr ? &v->verbatim : nullptr;
+  if (v == nullptr) return false;
+  *args = v->verbatim();
+  return true;
 }
 
-bool read_ident(const TokenStream& args, Token* ident) {
+bool read_ident(TokenSlice args, Token* ident) {
   FlatList<size_t> trees = top_level(args);
   if (trees.size() != 1 || !is_ident_token(args[trees[0]])) return false;
   *ident = args[trees[0]];
   return true;
 }
 
-bool read_list_item(const TokenStream& args, TextArena& arena, ListItem* item) {
+bool read_list_item(TokenSlice args, TextArena& arena, ListItem* item) {
   // Look through delimiter-less groups by copying the top-level trees into one sequence.
   TokenStream flat;
   for (size_t i : top_level(args))
-    append_tree(flat, args, i);
+    flat.append(args.data() + i, args.data() + i + tree_size(args[i]));
   if (flat.empty()) return false;
   ParseState st;
+  st.tree = &item->tree;
   st.arena = &arena;
   SpanJoiner no_join;
   st.joiner = &no_join;
   Parser p(flat, 0, flat.size(), st, flat.back().span);
-  Node holder = p.node(NodeKind::Group);
+  NodeBuilder holder = p.node(NodeKind::Group);
   if (!parse_path(p, PathStyle::Mod, holder)) return false;
   const Token* g = p.peek();
   if (g == nullptr || g->kind != TokenKind::Group || g->delim == Delim::None) return false;
   size_t gi = p.pos();
   p.bump();
-  if (!p.at_end() || holder.elems.empty() || !holder.elems.back().is_node()) return false;
-  item->path = std::move(*holder.elems.back().node);
+  if (!p.at_end() || holder.last_child() == nullptr) return false;
+  item->path = holder.last_child();
   item->contents.clear();
   append_range(item->contents, flat, gi + 1, gi + 1 + flat[gi].group_len);
   return true;
 }
 
-bool read_ident_list(const TokenStream& contents, TokenStream* idents) {
+bool read_ident_list(TokenSlice contents, TokenStream* idents) {
   FlatList<size_t> trees = top_level(contents);
   TokenStream out;
   size_t k = 0;

@@ -8,22 +8,24 @@
 
 namespace tw {
 
-// The tokens inside the attribute's delimited arguments, or null for `#[path]` and
+// The tokens inside the attribute's delimited arguments; false for `#[path]` and
 // `#[path = value]`.
-const TokenStream* attr_args(const Node& attr);
+bool attr_args(const Node& attr, TokenSlice* args);
 
 // ARGS is exactly one identifier (a keyword is not one, nor is `_`; a raw identifier is).
-bool read_ident(const TokenStream& args, Token* ident);
+bool read_ident(TokenSlice args, Token* ident);
 
 // ARGS is one list item: a path, then one delimited group of any kind, then nothing.
 struct ListItem {
-  Node path;             // a Path node
-  TokenStream contents;  // the group's contents
+  Tree tree;                   // the path's
+  const Node* path = nullptr;  // a Path node
+  TokenStream contents;        // the group's contents
 };
-bool read_list_item(const TokenStream& args, TextArena& arena, ListItem* item);
+// `item` is a new one.
+bool read_list_item(TokenSlice args, TextArena& arena, ListItem* item);
 
 // Identifiers (as for read_ident) separated by commas; empty allowed, one trailing comma allowed.
-bool read_ident_list(const TokenStream& contents, TokenStream* idents);
+bool read_ident_list(TokenSlice contents, TokenStream* idents);
 
 // The span of the whole attribute, from its `#` to its closing `]` where spans can be joined,
 // else the span of its `#`.

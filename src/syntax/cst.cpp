@@ -1,6 +1,7 @@
-// Syntax-tree nodes: deep copies, printing back to tokens, and spans.
+// Syntax trees: building them, reading a node's elements, printing back to tokens, and spans.
 #include "syntax/cst.h"
 
+#include <cstring>
 #include <type_traits>
 
 namespace tw {
@@ -16,26 +17,132 @@ const char* node_kind_name(NodeKind kind) {
   return "?";
 }
 
-// Lists of elements move them when they grow, rather than copying whole subtrees; and nothing in
-// a tree has a destructor to run.
-static_assert(std::is_nothrow_move_constructible_v<Elem>);
-static_assert(std::is_trivially_destructible_v<Elem>);
+// Nodes and builders are plain values: arrays of them grow and move by copying bytes.
+static_assert(std::is_trivially_destructible_v<Node>);
+static_assert(std::is_trivially_copyable_v<NodeBuilder>);
+static_assert(sizeof(Node) == 24);
 
-void Node::add(Node&& n) {
-  Elem& e = elems.emplace_back();
-  e.node = NodeBox(arena(), static_cast<Node&&>(n));
+size_t ElemRange::size() const {
+  size_t n = 0;
+  for (Iter it = begin(); it != End{}; ++it)
+    ++n;
+  return n;
 }
 
-const Node* Node::child(NodeKind k) const {
-  for (const Elem& e : elems) {
-    if (e.node && e.node->kind == k) return e.node.get();
+Elem ElemRange::operator[](size_t i) const {
+  Iter it = begin();
+  for (; i > 0; --i)
+    ++it;
+  return *it;
+}
+
+Elem ElemRange::back() const {
+  Iter it = begin();
+  Iter last = it;
+  for (; it != End{}; ++it)
+    last = it;
+  return *last;
+}
+
+const Node* Tree::root() const {
+  const size_t n = nodes.size();
+  if (n == 0) return nullptr;
+  const Node* at = nodes.data();
+  const Node* end = at + n;
+  while (at + at->size != end)
+    at += at->size;
+  return at;
+}
+
+// --- building ---
+
+void NodeBuilder::add(NodeBuilder&& child) {
+  Tree& t = *tree_;
+  const uint32_t ntok = uint32_t(t.tokens.size());
+  const uint32_t nnode = uint32_t(t.nodes.size());
+  const uint32_t first = child.tok_start_ == kUnset ? ntok : child.tok_start_;
+  const uint32_t at = child.node_start_ == kUnset ? nnode : child.node_start_;
+  if (child.opens_group_) t.tokens[first].group_len = ntok - first - 1;
+  // The child goes before its descendants, which are the last nodes entered.
+  t.nodes.emplace_back();
+  Node* slot = t.nodes.data() + at;
+  if (at < nnode) std::memmove(static_cast<void*>(slot + 1), slot, (nnode - at) * sizeof(Node));
+  slot->kind = child.kind;
+  slot->size = nnode - at + 1;
+  slot->tok_begin = first;
+  slot->tok_end = ntok;
+  slot->tree = &t;
+  if (first < tok_start_) tok_start_ = first;
+  if (at < node_start_) node_start_ = at;
+}
+
+void NodeBuilder::open_group(Delim delim, Span span) {
+  kind = NodeKind::Group;
+  opens_group_ = true;
+  Token g;
+  g.kind = TokenKind::Group;
+  g.delim = delim;
+  g.span = span;
+  add(g);
+}
+
+void NodeBuilder::absorb(const NodeBuilder& other) {
+  if (other.tok_start_ < tok_start_) tok_start_ = other.tok_start_;
+  if (other.node_start_ < node_start_) node_start_ = other.node_start_;
+}
+
+Node* NodeBuilder::first_child() const {
+  if (node_start_ == kUnset || node_start_ >= tree_->nodes.size()) return nullptr;
+  return tree_->nodes.data() + node_start_;
+}
+
+const Node* NodeBuilder::child(NodeKind k) const {
+  const Node* c = first_child();
+  if (c == nullptr) return nullptr;
+  const Node* end = tree_->nodes.data() + tree_->nodes.size();
+  for (; c != end; c += c->size) {
+    if (c->kind == k) return c;
   }
   return nullptr;
 }
 
-Node* Node::child(NodeKind k) {
-  for (Elem& e : elems) {
-    if (e.node && e.node->kind == k) return e.node.get();
+Node* NodeBuilder::last_child() const {
+  Node* at = first_child();
+  if (at == nullptr) return nullptr;
+  Node* end = tree_->nodes.data() + tree_->nodes.size();
+  while (at + at->size != end)
+    at += at->size;
+  return at;
+}
+
+NodeBuilder NodeBuilder::take_last_child() {
+  Node* last = last_child();
+  NodeBuilder b(*tree_, last->kind);
+  Node* end = tree_->nodes.data() + tree_->nodes.size();
+  const uint32_t at = uint32_t(last - tree_->nodes.data());
+  b.tok_start_ = last->tok_begin;
+  b.node_start_ = at;
+  b.opens_group_ = last->kind == NodeKind::Group;
+  std::memmove(static_cast<void*>(last), last + 1, size_t(end - last - 1) * sizeof(Node));
+  tree_->nodes.pop_back();
+  return b;
+}
+
+ElemRange NodeBuilder::elems() const {
+  const Tree& t = *tree_;
+  const uint32_t ntok = uint32_t(t.tokens.size());
+  uint32_t first = tok_start_ == kUnset ? ntok : tok_start_;
+  if (opens_group_) ++first;
+  const Node* end = t.nodes.data() + t.nodes.size();
+  const Node* child = node_start_ == kUnset ? end : t.nodes.data() + node_start_;
+  return ElemRange(t.tokens.data(), first, ntok, child, end);
+}
+
+// --- reading ---
+
+const Node* Node::child(NodeKind k) const {
+  for (const Node* c = first_child(); c != children_end(); c += c->size) {
+    if (c->kind == k) return c;
   }
   return nullptr;
 }
@@ -43,46 +150,22 @@ Node* Node::child(NodeKind k) {
 NodeRefs Node::children(NodeKind k) const {
   // Counted first, so that the list is one allocation.
   size_t n = 0;
-  for (const Elem& e : elems)
-    n += e.node && e.node->kind == k ? 1 : 0;
+  for (const Node* c = first_child(); c != children_end(); c += c->size)
+    n += c->kind == k ? 1 : 0;
   NodeRefs out;
   if (n == 0) return out;
   out.reserve(n);
-  for (const Elem& e : elems) {
-    if (e.node && e.node->kind == k) out.push_back(e.node.get());
+  for (const Node* c = first_child(); c != children_end(); c += c->size) {
+    if (c->kind == k) out.push_back(c);
   }
   return out;
 }
 
 const Token* Node::first_ident() const {
-  for (const Elem& e : elems) {
+  for (Elem e : elems()) {
     if (!e.node && e.tok.kind == TokenKind::Ident) return &e.tok;
   }
   return nullptr;
-}
-
-Node make_group(TextArena& arena, Delim delim, Span span) {
-  Node g(arena, NodeKind::Group);
-  g.delim = delim;
-  g.span = span;
-  return g;
-}
-
-void print(const Node& node, TokenStream& out) {
-  if (node.kind == NodeKind::Verbatim) {
-    append_all(out, node.verbatim);
-    return;
-  }
-  size_t group = 0;
-  if (node.kind == NodeKind::Group) group = open_group(out, node.delim, node.span);
-  for (const Elem& e : node.elems) {
-    if (e.node) {
-      print(*e.node, out);
-    } else {
-      out.push_back(e.tok);
-    }
-  }
-  if (node.kind == NodeKind::Group) close_group(out, group);
 }
 
 TokenStream print(const Node& node) {
@@ -91,49 +174,22 @@ TokenStream print(const Node& node) {
   return out;
 }
 
+// A node's run is whole token trees, so its first token starts the first tree it prints, and
+// stepping over trees from there finds the last.
 bool first_span(const Node& node, Span* out) {
-  if (node.kind == NodeKind::Verbatim) {
-    if (node.verbatim.empty()) return false;
-    *out = node.verbatim.front().span;
-    return true;
-  }
-  if (node.kind == NodeKind::Group) {
-    *out = node.span;
-    return true;
-  }
-  for (const Elem& e : node.elems) {
-    if (!e.node) {
-      *out = e.tok.span;
-      return true;
-    }
-    if (first_span(*e.node, out)) return true;
-  }
-  return false;
+  if (node.tok_begin == node.tok_end) return false;
+  *out = node.tree->tokens[node.tok_begin].span;
+  return true;
 }
 
 bool last_span(const Node& node, Span* out) {
-  if (node.kind == NodeKind::Verbatim) {
-    // The last top-level tree of the run.
-    if (node.verbatim.empty()) return false;
-    size_t last = 0;
-    for (size_t i = 0; i < node.verbatim.size(); i = tree_end(node.verbatim, i))
-      last = i;
-    *out = node.verbatim[last].span;
-    return true;
-  }
-  if (node.kind == NodeKind::Group) {
-    *out = node.span;
-    return true;
-  }
-  for (size_t i = node.elems.size(); i-- > 0;) {
-    const Elem& e = node.elems[i];
-    if (!e.node) {
-      *out = e.tok.span;
-      return true;
-    }
-    if (last_span(*e.node, out)) return true;
-  }
-  return false;
+  if (node.tok_begin == node.tok_end) return false;
+  const Token* toks = node.tree->tokens.data();
+  size_t last = node.tok_begin;
+  for (size_t i = node.tok_begin; i < node.tok_end; i += tree_size(toks[i]))
+    last = i;
+  *out = toks[last].span;
+  return true;
 }
 
 Span node_span(const Node& node, const SpanJoiner& joiner) {

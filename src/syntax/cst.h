@@ -11,8 +11,6 @@
 // arguments, an unparsed run) sit in a `Verbatim` node, which walks never enter.
 #pragma once
 
-#include <new>
-
 #include "syntax/token.h"
 
 namespace tw {
@@ -172,126 +170,226 @@ TW_HOT bool node_kind_entered(NodeKind kind) {
   return kNodeKindEntered[static_cast<uint8_t>(kind)];
 }
 
+struct Tree;
 struct Node;
 
-// Points at one node in the tree's arena and reads like a pointer to it; copies are deep (made in
-// the same arena). Most elements of a tree are tokens with an empty box, so an empty box is one
-// null pointer. Nothing is ever freed through a box: the arena releases the whole tree at once,
-// so a box, an element and a list of elements need no destructor, and dropping a tree is free.
-class NodeBox {
- public:
-  TW_HOT NodeBox() {}
-  // Defined below Node: they need the complete type.
-  // Nodes are taken by reference all the way to their place: each move of a node is several
-  // calls at -O0. The node is put in `arena`.
-  NodeBox(TextArena& arena, Node&& n);
-  NodeBox(const NodeBox& other);
-  NodeBox& operator=(const NodeBox& other);
-  TW_HOT NodeBox(NodeBox&& other) noexcept : node_(other.node_) { other.node_ = nullptr; }
-  TW_HOT NodeBox& operator=(NodeBox&& other) noexcept {
-    Node* taken = other.node_;
-    other.node_ = nullptr;
-    node_ = taken;
-    return *this;
-  }
-  ~NodeBox() = default;
+// One element of a node, as its walks see it: a token (when `node` is null) or a child node.
+struct Elem {
+  const Token& tok;  // a token element's token (for a child, a blank token)
+  const Node* node;  // the child, or null
 
-  TW_HOT explicit operator bool() const { return node_ != nullptr; }
-  TW_HOT Node& operator*() { return *node_; }
-  TW_HOT const Node& operator*() const { return *node_; }
-  TW_HOT Node* operator->() { return node_; }
-  TW_HOT const Node* operator->() const { return node_; }
-  // The node, or null.
-  TW_HOT Node* get() { return node_; }
-  TW_HOT const Node* get() const { return node_; }
+  TW_HOT bool is_node() const { return node != nullptr; }
+};
+
+// The token a child element refers to as its `tok`: nothing is read from it.
+inline constexpr Token kNoToken;
+
+// A node's elements in order, read off the tree's two arrays: the node's token range with its
+// children's ranges cut out and the children standing in their place. A child that holds no
+// token stands before the token at its position, as it was added before it.
+class ElemRange {
+ public:
+  struct End {};
+  class Iter {
+   public:
+    TW_HOT Iter(const Token* toks, uint32_t tok, uint32_t tok_end, const Node* child,
+                const Node* child_end)
+        : toks_(toks), tok_(tok), tok_end_(tok_end), child_(child), child_end_(child_end) {}
+    TW_HOT Elem operator*() const;
+    TW_HOT Iter& operator++();
+    TW_HOT bool operator!=(End) const { return tok_ != tok_end_ || child_ != child_end_; }
+
+   private:
+    const Token* toks_;
+    uint32_t tok_;
+    uint32_t tok_end_;
+    const Node* child_;
+    const Node* child_end_;
+  };
+
+  TW_HOT ElemRange(const Token* toks, uint32_t tok, uint32_t tok_end, const Node* child,
+                   const Node* child_end)
+      : toks_(toks), tok_(tok), tok_end_(tok_end), child_(child), child_end_(child_end) {}
+
+  TW_HOT Iter begin() const { return Iter(toks_, tok_, tok_end_, child_, child_end_); }
+  TW_HOT End end() const { return End{}; }
+  TW_HOT bool empty() const { return tok_ == tok_end_ && child_ == child_end_; }
+  // Counted and found by walking: nodes have a handful of elements.
+  size_t size() const;
+  Elem operator[](size_t i) const;
+  Elem front() const { return *begin(); }
+  Elem back() const;
 
  private:
-  Node* node_ = nullptr;
+  const Token* toks_;
+  uint32_t tok_;
+  uint32_t tok_end_;
+  const Node* child_;
+  const Node* child_end_;
 };
 
-// One element of a node: a token (when `node` is empty) or a child node.
-struct Elem {
-  Token tok;
-  NodeBox node;
-
-  TW_HOT Elem() {}
-  TW_HOT explicit Elem(const Token& t) : tok(t) {}
-
-  TW_HOT bool is_node() const { return static_cast<bool>(node); }
-};
-
-// An element is a token and a pointer, and owns nothing: its bytes can move.
-template <>
-inline constexpr bool kRelocatable<Elem> = true;
-
-// A node and every list in it take their storage from the arena the node was made with. A node
-// made with no arena (a placeholder, or a small node standing alone) keeps its tokens in lists of
-// its own; it cannot be given child nodes, and what is assigned to it or from it is copied into
-// the storage of the node assigned to.
+// A node of a tree: a kind, the run of the tree's tokens it was parsed from, and its subtree's
+// size. Nodes stand in one array in preorder, so a node's descendants are the `size - 1` nodes
+// after it, its first child is the next node and each child's next sibling is `size` further.
+// A node holds no pointer to another node and owns nothing: it is 24 bytes, copied by value.
+//
+// Every token a node holds is in its run, its children's runs included, in source order, so
+// printing a node copies its run. A Group node's run starts with the group's own token (its
+// delimiter and span), whose length counts the run's other tokens; a Verbatim node's run is the
+// tokens kept as given.
 struct Node {
   NodeKind kind = NodeKind::Verbatim;
-  Delim delim = Delim::None;  // Group
-  Span span;                  // Group: the group's span
-  FlatList<Elem> elems;
-  TokenStream verbatim;  // Verbatim: the tokens
+  uint32_t size = 1;       // nodes in its subtree, itself included
+  uint32_t tok_begin = 0;  // its run: tree->tokens[tok_begin, tok_end)
+  uint32_t tok_end = 0;
+  const Tree* tree = nullptr;
 
+  // A node is read where it stands in its tree: its children are the nodes after it. So it is
+  // never copied out (code holds `const Node*`); only the tree's array moves nodes, as bytes.
   Node() = default;
-  TW_HOT Node(TextArena& arena, NodeKind k) : kind(k), elems(arena), verbatim(arena) {}
-  // Written out so that moves and drops are inlined at -O0: a node is moved at least once on
-  // its way into the tree, and its lists own nothing in the tree's arena.
-  TW_HOT Node(Node&& other) noexcept
-      : kind(other.kind),
-        delim(other.delim),
-        span(other.span),
-        elems(static_cast<FlatList<Elem>&&>(other.elems)),
-        verbatim(static_cast<TokenStream&&>(other.verbatim)) {}
-  Node(const Node& other) = default;
-  Node& operator=(const Node& other) = default;
-  Node& operator=(Node&& other) = default;
-  TW_HOT ~Node() {}
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
 
-  TW_HOT TextArena& arena() const { return *elems.arena(); }
-  TW_HOT void add(const Token& t) { elems.emplace_back(t); }
-  // The node goes into this node's arena.
-  void add(Node&& n);
+  // The node's elements: its own tokens and its children, in order (a Group's own token is not
+  // one of them).
+  TW_HOT ElemRange elems() const;
   // The first child node of this kind, or null.
   const Node* child(NodeKind k) const;
-  Node* child(NodeKind k);
   // All child nodes of this kind, in order.
   FlatList<const Node*> children(NodeKind k) const;
   // The first identifier among the node's own tokens (a name after its attributes), or null.
   const Token* first_ident() const;
+  // A Group's delimiter and span.
+  TW_HOT Delim delim() const;
+  TW_HOT Span span() const;
+  // Every token of the node's run (a Verbatim node's: the tokens as given).
+  TW_HOT TokenSlice verbatim() const;
+  // Its first child and the end of its children, for walks over child nodes only.
+  TW_HOT const Node* first_child() const { return this + 1; }
+  TW_HOT const Node* children_end() const { return this + size; }
+};
+
+// A node's bytes can move: a tree's node array grows by copying.
+template <>
+inline constexpr bool kRelocatable<Node> = true;
+
+// A syntax tree: its tokens, in source order and with the parser's spacing, and its nodes in
+// preorder. Both arrays are the tree's own, in the arena it was made with; nodes refer to the
+// tree by address, so a tree stays where it was made.
+struct Tree {
+  TokenStream tokens;
+  FlatList<Node> nodes;
+
+  Tree() = default;
+  explicit Tree(TextArena& arena) : tokens(arena), nodes(arena) {}
+  Tree(const Tree&) = delete;
+  Tree& operator=(const Tree&) = delete;
+
+  // The last node at the top level (what a production parsed), or null for an empty tree.
+  const Node* root() const;
+
+  // How far the tree is built, to go back to when a reading that was tried fails.
+  struct Mark {
+    uint32_t tokens;
+    uint32_t nodes;
+  };
+  Mark mark() const { return Mark{uint32_t(tokens.size()), uint32_t(nodes.size())}; }
+  void rewind(Mark m) {
+    tokens.resize(m.tokens);
+    nodes.resize(m.nodes);
+  }
 };
 
 // Nodes of a tree, by address.
 using NodeRefs = FlatList<const Node*>;
 
-inline NodeBox::NodeBox(TextArena& arena, Node&& n) {
-  void* place = arena.allocate(sizeof(Node));
-  if (n.elems.arena() == &arena && n.verbatim.arena() == &arena) {
-    node_ = ::new (place) Node(static_cast<Node&&>(n));
-    return;
-  }
-  // Lists from elsewhere are copied into `arena`.
-  node_ = ::new (place) Node(arena, n.kind);
-  *node_ = static_cast<Node&&>(n);
+TW_HOT Elem ElemRange::Iter::operator*() const {
+  if (child_ != child_end_ && child_->tok_begin == tok_) return Elem{kNoToken, child_};
+  return Elem{toks_[tok_], nullptr};
 }
-inline NodeBox::NodeBox(const NodeBox& other) {
-  if (other.node_ != nullptr) {
-    Node copy = *other.node_;
-    *this = NodeBox(copy.arena(), std::move(copy));
+TW_HOT ElemRange::Iter& ElemRange::Iter::operator++() {
+  if (child_ != child_end_ && child_->tok_begin == tok_) {
+    tok_ = child_->tok_end;
+    child_ += child_->size;
+  } else {
+    ++tok_;
   }
-}
-inline NodeBox& NodeBox::operator=(const NodeBox& other) {
-  // Copied whole before it replaces the old node: `other` may lie inside it.
-  if (this != &other) *this = NodeBox(other);
   return *this;
 }
 
-Node make_group(TextArena& arena, Delim delim, Span span);
+TW_HOT ElemRange Node::elems() const {
+  uint32_t first = kind == NodeKind::Group ? tok_begin + 1 : tok_begin;
+  return ElemRange(tree->tokens.data(), first, tok_end, this + 1, this + size);
+}
+TW_HOT Delim Node::delim() const {
+  return tree->tokens[tok_begin].delim;
+}
+TW_HOT Span Node::span() const {
+  return tree->tokens[tok_begin].span;
+}
+TW_HOT TokenSlice Node::verbatim() const {
+  return TokenSlice{tree->tokens.data() + tok_begin, size_t(tok_end - tok_begin)};
+}
+
+// Builds a node of a tree as it is parsed. Tokens go straight into the tree's token array, and a
+// node is entered in the node array when it is added to its parent: its run and its subtree are
+// what was appended since its first token and its first child. So a production can build a node
+// before it knows its parent, or wrap a finished node in a new one (`a + b` once `+` is seen),
+// and no node is ever copied or moved, only entered once.
+//
+// It relies on what recursive descent does anyway: a node's tokens and children are appended in
+// source order, and a node is added to its parent before anything after it is appended.
+class NodeBuilder {
+ public:
+  static constexpr uint32_t kUnset = 0xffffffffu;
+
+  NodeKind kind = NodeKind::Verbatim;
+
+  NodeBuilder() = default;
+  TW_HOT NodeBuilder(Tree& tree, NodeKind k) : kind(k), tree_(&tree) {}
+
+  TW_HOT Tree& tree() const { return *tree_; }
+  TW_HOT void add(const Token& t) {
+    uint32_t at = uint32_t(tree_->tokens.size());
+    if (at < tok_start_) tok_start_ = at;
+    tree_->tokens.push_back(t);
+  }
+  // Tokens kept as given (a Verbatim node's), copied in one run.
+  void add_tokens(const Token* first, const Token* last) {
+    uint32_t at = uint32_t(tree_->tokens.size());
+    if (first != last && at < tok_start_) tok_start_ = at;
+    tree_->tokens.append(first, last);
+  }
+  // Enters `child` in the tree as this node's next element.
+  void add(NodeBuilder&& child);
+  // Makes this a Group node whose first token is the group's own, appended now.
+  void open_group(Delim delim, Span span);
+  // Takes over the elements of `other` (a holder never added) as this node's own.
+  void absorb(const NodeBuilder& other);
+  // Removes the last child added from the tree and answers it as a builder, to be added again
+  // (elsewhere: a node parsed before its parent was known).
+  NodeBuilder take_last_child();
+
+  // What was added so far, as the tree's nodes see it.
+  ElemRange elems() const;
+  // The first child added of this kind, or null.
+  const Node* child(NodeKind k) const;
+  // The last child added, or null; in the tree, so it can be relabelled.
+  Node* last_child() const;
+  Node* first_child() const;
+
+ private:
+  Tree* tree_ = nullptr;
+  uint32_t tok_start_ = kUnset;
+  uint32_t node_start_ = kUnset;
+  bool opens_group_ = false;
+};
 
 // Appends the node's tokens to `out`, in order, with the node's own spans and spacing.
-void print(const Node& node, TokenStream& out);
+TW_HOT void print(const Node& node, TokenStream& out) {
+  const Token* toks = node.tree->tokens.data();
+  out.append(toks + node.tok_begin, toks + node.tok_end);
+}
 TokenStream print(const Node& node);
 
 // The spans of the first and last token tree the node prints (a group counts as one tree);

@@ -44,7 +44,8 @@ TokenStream to_compile_error(const Error& error, TextArena& arena);
 inline constexpr int kMaxDepth = 256;
 
 struct ParseState {
-  // Where the tree goes.
+  // Where the tree goes, and where made-up texts (messages) go.
+  Tree* tree = nullptr;
   TextArena* arena = nullptr;
   Error error;
   bool failed = false;
@@ -76,10 +77,10 @@ class Parser {
   ParseState& state() const { return *st_; }
   TextArena& arena() const { return *st_->arena; }
   // A new node of the tree being parsed.
-  TW_HOT Node node(NodeKind kind) const { return Node(*st_->arena, kind); }
+  TW_HOT NodeBuilder node(NodeKind kind) const { return NodeBuilder(*st_->tree, kind); }
   // An empty node of the tree being parsed, for a production to fill or for a node to be
   // assigned to.
-  TW_HOT Node slot() const { return Node(*st_->arena, NodeKind::Verbatim); }
+  TW_HOT NodeBuilder slot() const { return NodeBuilder(*st_->tree, NodeKind::Verbatim); }
 
   // --- queries (never consume) ---
   // Punctuation `op` (one to three characters) starts here; for several characters each but the
@@ -96,22 +97,22 @@ class Parser {
   bool peek_group(Delim d, size_t n = 0) const;
 
   // --- consuming (append the tokens to `into`, spacing normalised) ---
-  bool eat_punct(Word op, Node& into);
-  bool eat_keyword(Word kw, Node& into);
+  bool eat_punct(Word op, NodeBuilder& into);
+  bool eat_keyword(Word kw, NodeBuilder& into);
   // Appends the current token tree unchanged (a group with all its contents as a Verbatim node
   // inside a Group node; any other token as a token).
-  void take_tree(Node& into);
+  void take_tree(NodeBuilder& into);
   // Consumes an identifier (not a keyword) or fails with "expected identifier".
-  bool expect_ident(Node& into);
-  bool expect_punct(Word op, Node& into);
-  bool expect_keyword(Word kw, Node& into);
+  bool expect_ident(NodeBuilder& into);
+  bool expect_punct(Word op, NodeBuilder& into);
+  bool expect_keyword(Word kw, NodeBuilder& into);
   // Lifetime `'name` as a Lifetime node appended to `into`.
-  bool parse_lifetime(Node& into);
+  bool parse_lifetime(NodeBuilder& into);
 
   // A parser over the contents of the group at the cursor (which must be a group), and the
   // Group node for it. The caller parses the contents, calls `finish` on the inner parser
   // (which fails on leftover tokens), appends the group node, then bumps this parser.
-  Parser enter_group(Node* group_node) const;
+  Parser enter_group(NodeBuilder* group_node) const;
   // Fails with "unexpected token" unless every token was consumed.
   bool finish();
 
@@ -166,42 +167,42 @@ Token punct_token(const Token& t, bool joint);
 
 // --- productions (each appends one node to `out`) ---
 // Types, paths, generics and bounds.
-bool parse_type(Parser& p, Node& out);
+bool parse_type(Parser& p, NodeBuilder& out);
 // A type without a leading `+`-bound list (after `&`, `*const`, in `as` casts).
-bool parse_type_no_bounds(Parser& p, Node& out);
+bool parse_type_no_bounds(Parser& p, NodeBuilder& out);
 enum class PathStyle {
   Type,  // generic arguments without `::` (and `Fn(A) -> B`)
   Expr,  // generic arguments only after `::` (turbofish)
   Mod,   // no generic arguments (visibility, attributes)
 };
-bool parse_path(Parser& p, PathStyle style, Node& out);
-bool parse_generic_args(Parser& p, Node& out);
-bool parse_bounds(Parser& p, Node& out);
-bool parse_generics(Parser& p, Node& out);
-bool parse_where_clause(Parser& p, Node& out);
-bool parse_where_predicate(Parser& p, Node& out);
-bool parse_type_param(Parser& p, Node& out);
-bool parse_for_lifetimes(Parser& p, Node& out);
+bool parse_path(Parser& p, PathStyle style, NodeBuilder& out);
+bool parse_generic_args(Parser& p, NodeBuilder& out);
+bool parse_bounds(Parser& p, NodeBuilder& out);
+bool parse_generics(Parser& p, NodeBuilder& out);
+bool parse_where_clause(Parser& p, NodeBuilder& out);
+bool parse_where_predicate(Parser& p, NodeBuilder& out);
+bool parse_type_param(Parser& p, NodeBuilder& out);
+bool parse_for_lifetimes(Parser& p, NodeBuilder& out);
 // Attributes, visibility, the derive input and items.
-bool parse_outer_attrs(Parser& p, Node& into);  // appends zero or more Attr nodes
-bool parse_inner_attrs(Parser& p, Node& into);
-bool parse_visibility(Parser& p, Node& out);  // always appends a Vis node (maybe empty)
-bool parse_derive_input(Parser& p, Node& out);
-bool parse_item(Parser& p, Node& out);
+bool parse_outer_attrs(Parser& p, NodeBuilder& into);  // appends zero or more Attr nodes
+bool parse_inner_attrs(Parser& p, NodeBuilder& into);
+bool parse_visibility(Parser& p, NodeBuilder& out);  // always appends a Vis node (maybe empty)
+bool parse_derive_input(Parser& p, NodeBuilder& out);
+bool parse_item(Parser& p, NodeBuilder& out);
 bool peek_item(const Parser& p);  // an item starts here (after its attributes)
 // Expressions, statements and patterns.
-bool parse_expr(Parser& p, Node& out);
+bool parse_expr(Parser& p, NodeBuilder& out);
 // An expression where a struct literal may not stand (`if`, `match`, `while` heads).
-bool parse_expr_no_struct(Parser& p, Node& out);
-bool parse_block(Parser& p, Node& out);
-bool parse_pattern(Parser& p, Node& out);  // with top-level `|` alternatives
-bool parse_pattern_no_alt(Parser& p, Node& out);
-bool parse_const_arg(Parser& p, Node& out);  // a const generic argument
+bool parse_expr_no_struct(Parser& p, NodeBuilder& out);
+bool parse_block(Parser& p, NodeBuilder& out);
+bool parse_pattern(Parser& p, NodeBuilder& out);  // with top-level `|` alternatives
+bool parse_pattern_no_alt(Parser& p, NodeBuilder& out);
+bool parse_const_arg(Parser& p, NodeBuilder& out);  // a const generic argument
 
-// Parses all of `ts` with `production`; every token must be consumed. The tree is made in
-// `arena`, and refers to the tokens of `ts`: both must outlive it.
-using Production = bool (*)(Parser&, Node&);
+// Parses all of `ts` with `production` into `tree` (an empty tree); every token must be consumed.
+// The tree's root is the last node the production added. Texts the parse makes up go in `arena`.
+using Production = bool (*)(Parser&, NodeBuilder&);
 bool parse_all(const TokenStream& ts, Production production, const SpanJoiner& joiner,
-               TextArena& arena, Node* out, Error* error);
+               TextArena& arena, Tree* tree, Error* error);
 
 }  // namespace tw

@@ -7,20 +7,19 @@ namespace tw {
 namespace {
 
 // AttrMeta: Path (`=` Expr | Group(any)[Verbatim])? | Group(none)[AttrMeta]
-bool parse_attr_meta(Parser& p, Node& out) {
+bool parse_attr_meta(Parser& p, NodeBuilder& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node meta = p.node(NodeKind::AttrMeta);
+  NodeBuilder meta = p.node(NodeKind::AttrMeta);
   if (p.peek_group(Delim::None) && p.peek(1) == nullptr) {
     // `#[$m]`: a whole meta passed through a declarative macro.
-    Node group = p.slot();
+    NodeBuilder group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_attr_meta(in, group) || !in.finish()) return false;
     meta.add(std::move(group));
     p.bump();
   } else {
     // Path, then `=` and a value or a delimited group.
-    meta.elems.reserve(3);
     if (!parse_attr_path(p, meta)) return false;
     if (peek_eq(p)) {
       p.eat_punct("=", meta);
@@ -34,12 +33,11 @@ bool parse_attr_meta(Parser& p, Node& out) {
 }
 
 // Attr: `#` `!`? `[` AttrMeta `]`
-bool parse_attr(Parser& p, bool inner, Node& out) {
-  Node attr = p.node(NodeKind::Attr);
-  attr.elems.reserve(inner ? 3 : 2);
+bool parse_attr(Parser& p, bool inner, NodeBuilder& out) {
+  NodeBuilder attr = p.node(NodeKind::Attr);
   p.eat_punct("#", attr);
   if (inner) p.eat_punct("!", attr);
-  Node group = p.slot();
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   if (!parse_attr_meta(in, group) || !in.finish()) return false;
   attr.add(std::move(group));
@@ -85,7 +83,7 @@ size_t outer_attrs_len(const Parser& p, size_t n) {
 }
 
 // Attr*  (outer: `#[...]`)
-bool parse_outer_attrs(Parser& p, Node& into) {
+bool parse_outer_attrs(Parser& p, NodeBuilder& into) {
   while (p.peek_punct("#") && p.peek_group(Delim::Bracket, 1)) {
     if (!parse_attr(p, false, into)) return false;
   }
@@ -93,7 +91,7 @@ bool parse_outer_attrs(Parser& p, Node& into) {
 }
 
 // Attr*  (inner: `#![...]`)
-bool parse_inner_attrs(Parser& p, Node& into) {
+bool parse_inner_attrs(Parser& p, NodeBuilder& into) {
   while (p.peek_punct("#") && p.peek_punct("!", 1) && p.peek_group(Delim::Bracket, 2)) {
     if (!parse_attr(p, true, into)) return false;
   }
@@ -102,13 +100,13 @@ bool parse_inner_attrs(Parser& p, Node& into) {
 
 // Vis: empty | `pub` (`(` (`crate` | `self` | `super` | `in` Path) `)`)? | `crate` |
 //      Group(none)[Vis]
-bool parse_visibility(Parser& p, Node& out) {
+bool parse_visibility(Parser& p, NodeBuilder& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node vis = p.node(NodeKind::Vis);
+  NodeBuilder vis = p.node(NodeKind::Vis);
   if (p.eat_keyword("pub", vis)) {
     if (p.peek_group(Delim::Paren) && is_restriction(p.stream(), p.pos())) {
-      Node group = p.slot();
+      NodeBuilder group = p.slot();
       Parser in = p.enter_group(&group);
       if (in.eat_keyword("in", group)) {
         if (!parse_path(in, PathStyle::Mod, group)) return false;
@@ -122,7 +120,7 @@ bool parse_visibility(Parser& p, Node& out) {
   } else if (p.peek_keyword("crate") && !p.peek_punct("::", 1)) {
     p.eat_keyword("crate", vis);
   } else if (peek_invisible_vis(p)) {
-    Node group = p.slot();
+    NodeBuilder group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_visibility(in, group) || !in.finish()) return false;
     vis.add(std::move(group));

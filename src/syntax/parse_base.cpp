@@ -150,7 +150,7 @@ bool Parser::peek_literal(size_t n) const {
   return t != nullptr && t->kind == TokenKind::Literal;
 }
 
-bool Parser::eat_punct(Word op, Node& into) {
+bool Parser::eat_punct(Word op, NodeBuilder& into) {
   if (!peek_punct(op)) return false;
   for (size_t k = 0; k < op.size; ++k) {
     into.add(punct_token((*ts_)[pos_], k + 1 < op.size));
@@ -159,19 +159,20 @@ bool Parser::eat_punct(Word op, Node& into) {
   return true;
 }
 
-bool Parser::eat_keyword(Word kw, Node& into) {
+bool Parser::eat_keyword(Word kw, NodeBuilder& into) {
   if (!peek_keyword(kw)) return false;
   into.add((*ts_)[pos_]);
   ++pos_;
   return true;
 }
 
-void Parser::take_tree(Node& into) {
+void Parser::take_tree(NodeBuilder& into) {
   const Token& t = (*ts_)[pos_];
   if (t.kind == TokenKind::Group) {
-    Node g = make_group(arena(), t.delim, t.span);
-    Node v = node(NodeKind::Verbatim);
-    append_range(v.verbatim, *ts_, pos_ + 1, pos_ + 1 + t.group_len);
+    NodeBuilder g = node(NodeKind::Group);
+    g.open_group(t.delim, t.span);
+    NodeBuilder v = node(NodeKind::Verbatim);
+    v.add_tokens(toks_ + pos_ + 1, toks_ + pos_ + 1 + t.group_len);
     g.add(std::move(v));
     into.add(std::move(g));
   } else {
@@ -180,29 +181,29 @@ void Parser::take_tree(Node& into) {
   bump();
 }
 
-bool Parser::expect_ident(Node& into) {
+bool Parser::expect_ident(NodeBuilder& into) {
   if (!peek_ident()) return fail("expected identifier");
   into.add((*ts_)[pos_]);
   ++pos_;
   return true;
 }
 
-bool Parser::expect_punct(Word op, Node& into) {
+bool Parser::expect_punct(Word op, NodeBuilder& into) {
   if (eat_punct(op, into)) return true;
   return fail(arena().join({"expected `", op.view(), "`"}));
 }
 
-bool Parser::expect_keyword(Word kw, Node& into) {
+bool Parser::expect_keyword(Word kw, NodeBuilder& into) {
   if (eat_keyword(kw, into)) return true;
   return fail(arena().join({"expected `", kw.view(), "`"}));
 }
 
-bool Parser::parse_lifetime(Node& into) {
+bool Parser::parse_lifetime(NodeBuilder& into) {
   if (!peek_lifetime()) return fail("expected lifetime");
   // The fragment's invisible group adds nothing to a lifetime; keep only its two tokens.
   bool fragment = (*ts_)[pos_].kind == TokenKind::Group;
   size_t at = fragment ? pos_ + 1 : pos_;
-  Node lt = node(NodeKind::Lifetime);
+  NodeBuilder lt = node(NodeKind::Lifetime);
   lt.add(punct_token((*ts_)[at], true));
   lt.add((*ts_)[at + 1]);
   pos_ = fragment ? tree_end(*ts_, pos_) : pos_ + 2;
@@ -210,9 +211,10 @@ bool Parser::parse_lifetime(Node& into) {
   return true;
 }
 
-Parser Parser::enter_group(Node* group_node) const {
+Parser Parser::enter_group(NodeBuilder* group_node) const {
   const Token& t = (*ts_)[pos_];
-  *group_node = make_group(arena(), t.delim, t.span);
+  *group_node = node(NodeKind::Group);
+  group_node->open_group(t.delim, t.span);
   return Parser(*ts_, pos_ + 1, pos_ + 1 + t.group_len, *st_, t.span);
 }
 
@@ -246,23 +248,27 @@ bool Parser::too_deep() {
 }
 
 bool parse_all(const TokenStream& ts, Production production, const SpanJoiner& joiner,
-               TextArena& arena, Node* out, Error* error) {
+               TextArena& arena, Tree* tree, Error* error) {
   ParseState st;
+  st.tree = tree;
   st.arena = &arena;
+  // The tree holds the input's tokens (a few more or fewer), and about as many nodes: room for
+  // both at once, so that they seldom grow.
+  tree->tokens.reserve(tree->tokens.size() + ts.size() + 8);
+  tree->nodes.reserve(tree->nodes.size() + ts.size() + 8);
   st.joiner = &joiner;
   Span end_span = ts.empty() ? Span::call_site() : ts.back().span;
   // A token sequence that ends in a group: point past-the-end errors at the last top-level tree.
   for (size_t i = 0; i < ts.size(); i = tree_end(ts, i))
     end_span = ts[i].span;
   Parser p(ts, 0, ts.size(), st, end_span);
-  Node holder = p.node(NodeKind::Group);
+  NodeBuilder holder = p.node(NodeKind::Group);
   bool ok = production(p, holder) && p.finish();
-  if (!ok || holder.elems.empty() || !holder.elems.back().is_node()) {
+  if (!ok || holder.last_child() == nullptr) {
     if (!st.failed) p.fail("expected input");
     *error = std::move(st.error);
     return false;
   }
-  *out = std::move(*holder.elems.back().node);
   return true;
 }
 

@@ -6,21 +6,9 @@ namespace tw {
 
 namespace {
 
-// The elements of a comma-separated list at the cursor, counted from its top-level commas (an
-// upper bound), so a list of many fields or variants is not moved as it grows.
-size_t list_len(Parser in) {
-  size_t commas = 0;
-  for (; !in.at_end(); in.bump()) {
-    if (in.peek()->is_punct(',')) ++commas;
-  }
-  return 2 * commas + 1;
-}
-
 // Field: Attr* Vis ident `:` Type   (named)  |  Attr* Vis Type   (positional)
-bool parse_field(Parser& p, bool named, Node& out) {
-  Node field = p.node(NodeKind::Field);
-  // Its attributes, visibility, name, `:` and type, in one allocation.
-  field.elems.reserve(outer_attrs_len(p) / 2 + 4);
+bool parse_field(Parser& p, bool named, NodeBuilder& out) {
+  NodeBuilder field = p.node(NodeKind::Field);
   if (!parse_outer_attrs(p, field) || !parse_visibility(p, field)) return false;
   if (named && (!expect_name(p, field) || !p.expect_punct(":", field))) return false;
   if (!parse_type(p, field)) return false;
@@ -29,11 +17,10 @@ bool parse_field(Parser& p, bool named, Node& out) {
 }
 
 // FieldsNamed: `{` (Field `,`)* Field? `}`;  FieldsUnnamed: `(` (Field `,`)* Field? `)`
-bool parse_fields(Parser& p, bool named, Node& out) {
-  Node fields = p.node(named ? NodeKind::FieldsNamed : NodeKind::FieldsUnnamed);
-  Node group = p.slot();
+bool parse_fields(Parser& p, bool named, NodeBuilder& out) {
+  NodeBuilder fields = p.node(named ? NodeKind::FieldsNamed : NodeKind::FieldsUnnamed);
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
-  group.elems.reserve(list_len(in));
   while (!in.at_end()) {
     if (!parse_field(in, named, group)) return false;
     if (!in.eat_punct(",", group)) break;
@@ -46,8 +33,8 @@ bool parse_fields(Parser& p, bool named, Node& out) {
 }
 
 // Variant: Attr* Vis ident (FieldsNamed | FieldsUnnamed)? (`=` Expr)?
-bool parse_variant(Parser& p, Node& out) {
-  Node variant = p.node(NodeKind::Variant);
+bool parse_variant(Parser& p, NodeBuilder& out) {
+  NodeBuilder variant = p.node(NodeKind::Variant);
   if (!parse_outer_attrs(p, variant) || !parse_visibility(p, variant)) return false;
   if (!expect_name(p, variant)) return false;
   if (p.peek_group(Delim::Brace) || p.peek_group(Delim::Paren)) {
@@ -59,9 +46,9 @@ bool parse_variant(Parser& p, Node& out) {
 }
 
 // `{` (Variant `,`)* Variant? `}`
-bool parse_variants(Parser& p, Node& out) {
+bool parse_variants(Parser& p, NodeBuilder& out) {
   if (!p.peek_group(Delim::Brace)) return p.fail("expected `{`");
-  Node group = p.slot();
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   while (!in.at_end()) {
     if (!parse_variant(in, group)) return false;
@@ -74,7 +61,7 @@ bool parse_variants(Parser& p, Node& out) {
 }
 
 // struct body: WhereClause? FieldsNamed | FieldsUnnamed WhereClause? `;` | WhereClause? `;`
-bool parse_struct_body(Parser& p, Node& out) {
+bool parse_struct_body(Parser& p, NodeBuilder& out) {
   if (p.peek_group(Delim::Paren)) {
     return parse_fields(p, false, out) && parse_where_clause_opt(p, out) &&
            p.expect_punct(";", out);
@@ -93,19 +80,19 @@ bool peek_union(const Parser& p) {
 }  // namespace
 
 // DeriveInput: Attr* Vis (`struct` | `enum` | `union`) ident Generics? body
-bool parse_derive_input(Parser& p, Node& out) {
+bool parse_derive_input(Parser& p, NodeBuilder& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
   if (p.peek_group(Delim::None) && p.peek(1) == nullptr) {
     // A definition passed through a declarative macro (`$i:item`) arrives inside one invisible
     // group; the group itself is transparent, so the definition inside is the input.
-    Node group = p.slot();
+    NodeBuilder group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_derive_input(in, out) || !in.finish()) return false;
     p.bump();
     return true;
   }
-  Node input = p.node(NodeKind::DeriveInput);
+  NodeBuilder input = p.node(NodeKind::DeriveInput);
   if (!parse_outer_attrs(p, input) || !parse_visibility(p, input)) return false;
   bool is_enum = p.peek_keyword("enum");
   bool is_union = !is_enum && peek_union(p);

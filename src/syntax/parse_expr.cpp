@@ -58,22 +58,21 @@ const BinOp* peek_binop(const Parser& p) {
   return nullptr;
 }
 
-// Height of a node tree, counted without recursion.
-int node_height(const Node& root) {
-  struct Pending {
-    const Node* node;
-    int height;
-  };
-  FlatList<Pending> stack;
-  stack.push_back(Pending{&root, 1});
-  int height = 0;
-  while (!stack.empty()) {
-    Pending at = stack.back();
-    stack.pop_back();
-    if (at.height > height) height = at.height;
-    for (const Elem& e : at.node->elems) {
-      if (e.node) stack.push_back(Pending{e.node.get(), at.height + 1});
-    }
+// Height of a node being built (the node itself counts one), counted without recursion: its
+// descendants are the nodes after its first child, in preorder, so each one's depth is the
+// number of subtrees still open around it.
+int node_height(const NodeBuilder& root) {
+  const Node* at = root.first_child();
+  if (at == nullptr) return 1;
+  const Node* end = root.tree().nodes.data() + root.tree().nodes.size();
+  FlatList<const Node*> open_ends;
+  int height = 1;
+  for (; at != end; ++at) {
+    while (!open_ends.empty() && at == open_ends.back())
+      open_ends.pop_back();
+    open_ends.push_back(at + at->size);
+    int depth = int(open_ends.size()) + 1;
+    if (depth > height) height = depth;
   }
   return height;
 }
@@ -93,7 +92,7 @@ class ChainDepth {
   ChainDepth& operator=(const ChainDepth&) = delete;
 
   // Before `lhs` is wrapped in one more node.
-  bool wrap(const Node& lhs) {
+  bool wrap(const NodeBuilder& lhs) {
     if (taken_ == 0) base_ = node_height(lhs);
     if (p_.state().depth + base_ >= kMaxDepth) return p_.fail("nesting too deep");
     if (!p_.enter()) return false;
@@ -114,12 +113,12 @@ ExprCtx without_let(const ExprCtx& ctx) {
 }
 
 // RangeExpr without a start: (`..` | `..=`) Expr?
-bool parse_prefix_range(Parser& p, const ExprCtx& ctx, Node& result) {
-  Node range = p.node(NodeKind::ExprRange);
+bool parse_prefix_range(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
+  NodeBuilder range = p.node(NodeKind::ExprRange);
   bool inclusive = p.eat_punct("..=", range);
   if (!inclusive) p.eat_punct("..", range);
   if (can_begin_expr(p, ctx)) {
-    Node end = p.slot();
+    NodeBuilder end = p.slot();
     if (!parse_expr_prec(p, without_let(ctx), kPrecRange + 1, end)) return false;
     range.add(std::move(end));
   } else if (inclusive) {
@@ -130,29 +129,29 @@ bool parse_prefix_range(Parser& p, const ExprCtx& ctx, Node& result) {
 }
 
 // LetExpr: `let` Pattern `=` Expr   (the scrutinee binds tighter than `&&`)
-bool parse_let_expr(Parser& p, const ExprCtx& ctx, Node& result) {
-  Node let = p.node(NodeKind::ExprLet);
+bool parse_let_expr(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
+  NodeBuilder let = p.node(NodeKind::ExprLet);
   p.eat_keyword("let", let);
   if (!parse_pattern(p, let)) return false;
   if (!p.expect_punct("=", let)) return false;
-  Node scrutinee = p.slot();
+  NodeBuilder scrutinee = p.slot();
   if (!parse_expr_prec(p, without_let(ctx), kPrecAnd + 1, scrutinee)) return false;
   let.add(std::move(scrutinee));
   result = std::move(let);
   return true;
 }
 
-bool parse_postfix(Parser& p, const ExprCtx& ctx, Node& result);
+bool parse_postfix(Parser& p, const ExprCtx& ctx, NodeBuilder& result);
 
 // UnaryExpr: (`-` | `!` | `*`) UnaryExpr | `&` (`raw` (`const` | `mut`) | `mut`)? UnaryExpr |
 //            PostfixExpr
-bool parse_unary(Parser& p, const ExprCtx& ctx, Node& result) {
+bool parse_unary(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
   const Token* t = p.peek();
   bool unary_op = p.peek_punct("-") || p.peek_punct("!") || p.peek_punct("*");
   if (!unary_op && !p.peek_punct("&")) return parse_postfix(p, ctx, result);
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node op = p.node(unary_op ? NodeKind::ExprUnary : NodeKind::ExprRef);
+  NodeBuilder op = p.node(unary_op ? NodeKind::ExprUnary : NodeKind::ExprRef);
   // One character only: `&&x` is two references, `!=` here is `!` and a stray `=`.
   p.eat_punct(Word(std::string_view(&t->punct, 1)), op);
   if (!unary_op) {
@@ -167,7 +166,7 @@ bool parse_unary(Parser& p, const ExprCtx& ctx, Node& result) {
       p.eat_keyword("mut", op);
     }
   }
-  Node operand = p.slot();
+  NodeBuilder operand = p.slot();
   if (!parse_unary(p, without_let(ctx), operand)) return false;
   op.add(std::move(operand));
   result = std::move(op);
@@ -209,8 +208,8 @@ bool split_float_index(const Token& t, Token* first, Token* dot, Token* second) 
 }
 
 // The call arguments at the cursor: Group(paren)[(Expr `,`)* Expr?]
-bool parse_call_args(Parser& p, Node& out) {
-  Node group = p.slot();
+bool parse_call_args(Parser& p, NodeBuilder& out) {
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   if (!parse_expr_list(in, group)) return false;
   out.add(std::move(group));
@@ -219,7 +218,7 @@ bool parse_call_args(Parser& p, Node& out) {
 }
 
 // After `.`: `await` | ident (`::` GenericArgs)? CallArgs | ident | tuple index
-bool parse_dot(Parser& p, ChainDepth& chain, Node& e) {
+bool parse_dot(Parser& p, ChainDepth& chain, NodeBuilder& e) {
   Token dot = punct_token(*p.peek(), false);
   const Token* t = p.peek(1);
   if (t == nullptr) {
@@ -228,7 +227,7 @@ bool parse_dot(Parser& p, ChainDepth& chain, Node& e) {
   }
   if (!chain.wrap(e)) return false;
   if (t->is_ident("await")) {
-    Node n = p.node(NodeKind::ExprAwait);
+    NodeBuilder n = p.node(NodeKind::ExprAwait);
     n.add(std::move(e));
     n.add(dot);
     n.add(*t);
@@ -242,11 +241,11 @@ bool parse_dot(Parser& p, ChainDepth& chain, Node& e) {
   Token second;
   if (split_float_index(*t, &first, &mid, &second)) {
     if (!chain.wrap(e)) return false;
-    Node inner = p.node(NodeKind::ExprField);
+    NodeBuilder inner = p.node(NodeKind::ExprField);
     inner.add(std::move(e));
     inner.add(dot);
     inner.add(first);
-    Node outer = p.node(NodeKind::ExprField);
+    NodeBuilder outer = p.node(NodeKind::ExprField);
     outer.add(std::move(inner));
     outer.add(mid);
     outer.add(second);
@@ -256,7 +255,7 @@ bool parse_dot(Parser& p, ChainDepth& chain, Node& e) {
     return true;
   }
   if (is_tuple_index(*t)) {
-    Node n = p.node(NodeKind::ExprField);
+    NodeBuilder n = p.node(NodeKind::ExprField);
     n.add(std::move(e));
     n.add(dot);
     n.add(*t);
@@ -274,14 +273,14 @@ bool parse_dot(Parser& p, ChainDepth& chain, Node& e) {
   p.bump();
   bool turbofish = p.peek_punct("::");
   if (!turbofish && !p.peek_group(Delim::Paren)) {
-    Node n = p.node(NodeKind::ExprField);
+    NodeBuilder n = p.node(NodeKind::ExprField);
     n.add(std::move(e));
     n.add(dot);
     n.add(name);
     e = std::move(n);
     return true;
   }
-  Node call = p.node(NodeKind::ExprMethodCall);
+  NodeBuilder call = p.node(NodeKind::ExprMethodCall);
   call.add(std::move(e));
   call.add(dot);
   call.add(name);
@@ -297,30 +296,30 @@ bool parse_dot(Parser& p, ChainDepth& chain, Node& e) {
 
 // The postfix operators after `e`, applied in place:
 // (`.` member | `.` `await` | `.` method CallArgs | CallArgs | Group(bracket)[Expr] | `?`)*
-bool parse_trailers(Parser& p, Node& e) {
+bool parse_trailers(Parser& p, NodeBuilder& e) {
   ChainDepth chain(p);
   while (true) {
     if (p.peek_punct(".") && !p.peek_punct("..")) {
       if (!parse_dot(p, chain, e)) return false;
     } else if (p.peek_punct("?")) {
       if (!chain.wrap(e)) return false;
-      Node n = p.node(NodeKind::ExprTry);
+      NodeBuilder n = p.node(NodeKind::ExprTry);
       n.add(std::move(e));
       p.eat_punct("?", n);
       e = std::move(n);
     } else if (p.peek_group(Delim::Paren)) {
       if (!chain.wrap(e)) return false;
-      Node n = p.node(NodeKind::ExprCall);
+      NodeBuilder n = p.node(NodeKind::ExprCall);
       n.add(std::move(e));
       if (!parse_call_args(p, n)) return false;
       e = std::move(n);
     } else if (p.peek_group(Delim::Bracket)) {
       if (!chain.wrap(e)) return false;
-      Node n = p.node(NodeKind::ExprIndex);
+      NodeBuilder n = p.node(NodeKind::ExprIndex);
       n.add(std::move(e));
-      Node group = p.slot();
+      NodeBuilder group = p.slot();
       Parser in = p.enter_group(&group);
-      Node index = p.slot();
+      NodeBuilder index = p.slot();
       if (!parse_expr_ctx(in, ExprCtx{}, index) || !in.finish()) return false;
       group.add(std::move(index));
       n.add(std::move(group));
@@ -333,14 +332,14 @@ bool parse_trailers(Parser& p, Node& e) {
 }
 
 // PostfixExpr: Atom trailers
-bool parse_postfix(Parser& p, const ExprCtx& ctx, Node& result) {
+bool parse_postfix(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
   if (!parse_atom(p, ctx, result)) return false;
   return parse_trailers(p, result);
 }
 
 // The binary operators after `lhs`, by precedence climbing:
 // lhs (op Expr | `as` TypeNoBounds | (`..` | `..=`) Expr?)*
-bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, Node&& lhs, Node& result) {
+bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, NodeBuilder&& lhs, NodeBuilder& result) {
   ChainDepth chain(p);
   // Comparisons and ranges do not associate: `a < b < c` is refused, and so is any operator
   // binding at least as tightly as a range right after one (`a.. + 1`).
@@ -354,7 +353,7 @@ bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, Node&& lhs, 
     }
     if (!chain.wrap(lhs)) return false;
     if (op == &kCast) {
-      Node cast = p.node(NodeKind::ExprCast);
+      NodeBuilder cast = p.node(NodeKind::ExprCast);
       cast.add(std::move(lhs));
       p.eat_keyword("as", cast);
       if (!parse_type_no_bounds(p, cast)) return false;
@@ -362,11 +361,11 @@ bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, Node&& lhs, 
       continue;
     }
     if (op->prec == kPrecRange) {
-      Node range = p.node(NodeKind::ExprRange);
+      NodeBuilder range = p.node(NodeKind::ExprRange);
       range.add(std::move(lhs));
       p.eat_punct(Word(op->text), range);
       if (can_begin_expr(p, ctx)) {
-        Node end = p.slot();
+        NodeBuilder end = p.slot();
         if (!parse_expr_prec(p, without_let(ctx), kPrecRange + 1, end)) return false;
         range.add(std::move(end));
       } else if (op->text == "..=") {
@@ -376,13 +375,13 @@ bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, Node&& lhs, 
       nonassoc_prec = kPrecRange;
       continue;
     }
-    Node bin = p.node(NodeKind::ExprBinary);
+    NodeBuilder bin = p.node(NodeKind::ExprBinary);
     bin.add(std::move(lhs));
     p.eat_punct(Word(op->text), bin);
     // `let` chains: only `&&` and `||` keep `let` allowed on their right.
     ExprCtx rhs_ctx = op->prec == kPrecAnd || op->prec == kPrecOr ? ctx : without_let(ctx);
     int rhs_min = op->assoc == Assoc::Right ? op->prec : op->prec + 1;
-    Node rhs = p.slot();
+    NodeBuilder rhs = p.slot();
     if (!parse_expr_prec(p, rhs_ctx, rhs_min, rhs)) return false;
     bin.add(std::move(rhs));
     lhs = std::move(bin);
@@ -401,13 +400,13 @@ bool peek_prefix_operator(const Parser& p) {
 }  // namespace
 
 // Expr: RangeExpr without start | LetExpr (conditions) | UnaryExpr (binop Expr)*
-bool parse_expr_prec(Parser& p, const ExprCtx& ctx, int min_prec, Node& result) {
+bool parse_expr_prec(Parser& p, const ExprCtx& ctx, int min_prec, NodeBuilder& result) {
   DepthGuard g(p);
   if (!g.ok()) return false;
   if (p.peek_punct("...")) return p.fail("expected expression");
   // A range without a start takes its end and nothing more, as rustc reads it.
   if (p.peek_punct("..")) return parse_prefix_range(p, ctx, result);
-  Node lhs = p.slot();
+  NodeBuilder lhs = p.slot();
   if (p.peek_keyword("let")) {
     if (!ctx.allow_let || min_prec > kPrecAnd + 1) {
       return p.fail("`let` is only allowed in the conditions of `if`, `while` and match guards");
@@ -420,13 +419,13 @@ bool parse_expr_prec(Parser& p, const ExprCtx& ctx, int min_prec, Node& result) 
 }
 
 // ExpressionStatement's expression: ExprWithBlock | ExprWithoutBlock
-bool parse_stmt_expr(Parser& p, Node& result, bool* complete) {
+bool parse_stmt_expr(Parser& p, NodeBuilder& result, bool* complete) {
   DepthGuard g(p);
   if (!g.ok()) return false;
   *complete = false;
   ExprCtx ctx;
   if (peek_prefix_operator(p)) return parse_expr_ctx(p, ctx, result);
-  Node atom = p.slot();
+  NodeBuilder atom = p.slot();
   if (!parse_atom(p, ctx, atom)) return false;
   bool continued = (p.peek_punct(".") && !p.peek_punct("..")) || p.peek_punct("?");
   if (is_block_like(atom) && !continued) {
@@ -438,9 +437,9 @@ bool parse_stmt_expr(Parser& p, Node& result, bool* complete) {
   return parse_binary_rest(p, ctx, kPrecMin, std::move(atom), result);
 }
 
-bool parse_expr_list(Parser& in, Node& group) {
+bool parse_expr_list(Parser& in, NodeBuilder& group) {
   while (!in.at_end()) {
-    Node e = in.slot();
+    NodeBuilder e = in.slot();
     if (!parse_expr_ctx(in, ExprCtx{}, e)) return false;
     group.add(std::move(e));
     if (in.at_end()) break;
@@ -450,18 +449,18 @@ bool parse_expr_list(Parser& in, Node& group) {
 }
 
 // Expression
-bool parse_expr(Parser& p, Node& out) {
-  Node e = p.slot();
+bool parse_expr(Parser& p, NodeBuilder& out) {
+  NodeBuilder e = p.slot();
   if (!parse_expr_ctx(p, ExprCtx{}, e)) return false;
   out.add(std::move(e));
   return true;
 }
 
 // Expression except struct expression
-bool parse_expr_no_struct(Parser& p, Node& out) {
+bool parse_expr_no_struct(Parser& p, NodeBuilder& out) {
   ExprCtx ctx;
   ctx.no_struct = true;
-  Node e = p.slot();
+  NodeBuilder e = p.slot();
   if (!parse_expr_ctx(p, ctx, e)) return false;
   out.add(std::move(e));
   return true;

@@ -16,7 +16,7 @@ bool peek_single_colon(const Parser& p, size_t n) {
   return p.peek_punct(":", n) && !p.peek_punct("::", n);
 }
 
-bool parse_outer_attrs_opt(Parser& p, Node& into) {
+bool parse_outer_attrs_opt(Parser& p, NodeBuilder& into) {
   if (!p.peek_punct("#") || p.peek_punct("!", 1)) return true;
   return parse_outer_attrs(p, into);
 }
@@ -76,15 +76,28 @@ bool can_begin_expr(const Parser& p, const ExprCtx& ctx) {
   return false;
 }
 
-bool is_block_like(const Node& e) {
-  const Node* n = &e;
-  // A `$e:expr` or `$b:block` keeps the nature of what it holds.
-  while (n->kind == NodeKind::ExprGroup) {
-    const Node* group = n->child(NodeKind::Group);
-    if (group == nullptr || group->elems.empty() || !group->elems[0].is_node()) return false;
-    n = group->elems[0].node.get();
+// The first child node of this kind among `elems`, or null.
+const Node* child_in(ElemRange elems, NodeKind kind) {
+  for (Elem e : elems) {
+    if (e.node != nullptr && e.node->kind == kind) return e.node;
   }
-  switch (n->kind) {
+  return nullptr;
+}
+
+bool is_block_like(const NodeBuilder& e) {
+  NodeKind kind = e.kind;
+  ElemRange elems = e.elems();
+  // A `$e:expr` or `$b:block` keeps the nature of what it holds.
+  while (kind == NodeKind::ExprGroup) {
+    const Node* group = child_in(elems, NodeKind::Group);
+    if (group == nullptr || group->elems().empty() || !group->elems().front().is_node()) {
+      return false;
+    }
+    const Node* inner = group->elems().front().node;
+    kind = inner->kind;
+    elems = inner->elems();
+  }
+  switch (kind) {
     case NodeKind::ExprIf:
     case NodeKind::ExprMatch:
     case NodeKind::ExprLoop:
@@ -93,14 +106,14 @@ bool is_block_like(const Node& e) {
       return true;
     case NodeKind::ExprBlock:
       // An async block is a value like any other and needs its `;`.
-      for (const Elem& el : n->elems) {
+      for (Elem el : elems) {
         if (!el.is_node() && el.tok.is_ident("async")) return false;
       }
       return true;
     case NodeKind::ExprMacro: {
-      const Node* mac = n->child(NodeKind::Macro);
+      const Node* mac = child_in(elems, NodeKind::Macro);
       const Node* body = mac != nullptr ? mac->child(NodeKind::Group) : nullptr;
-      return body != nullptr && body->delim == Delim::Brace;
+      return body != nullptr && body->delim() == Delim::Brace;
     }
     default:
       return false;
@@ -108,8 +121,8 @@ bool is_block_like(const Node& e) {
 }
 
 // Label: Lifetime `:`
-bool parse_label(Parser& p, Node& out) {
-  Node label = p.node(NodeKind::Label);
+bool parse_label(Parser& p, NodeBuilder& out) {
+  NodeBuilder label = p.node(NodeKind::Label);
   if (!p.parse_lifetime(label)) return false;
   if (!peek_single_colon(p)) return p.fail("expected `:`");
   p.eat_punct(":", label);
@@ -118,8 +131,8 @@ bool parse_label(Parser& p, Node& out) {
 }
 
 // Macro: Path `!` Group(any)[Verbatim], with the path already parsed
-bool parse_macro_body(Parser& p, Node&& path, Node& out) {
-  Node mac = p.node(NodeKind::Macro);
+bool parse_macro_body(Parser& p, NodeBuilder&& path, NodeBuilder& out) {
+  NodeBuilder mac = p.node(NodeKind::Macro);
   mac.add(std::move(path));
   p.eat_punct("!", mac);
   p.take_tree(mac);
@@ -130,20 +143,20 @@ bool parse_macro_body(Parser& p, Node&& path, Node& out) {
 namespace {
 
 // Takes one token as an expression node of `kind` (literals, `_`).
-void take_token_expr(Parser& p, NodeKind kind, Node& result) {
-  Node n = p.node(kind);
+void take_token_expr(Parser& p, NodeKind kind, NodeBuilder& result) {
+  NodeBuilder n = p.node(kind);
   n.add(*p.peek());
   p.bump();
   result = std::move(n);
 }
 
 // GroupedExpr | TupleExpr: Group(paren)[Expr] | Group(paren)[(Expr `,`)* Expr?]
-bool parse_paren(Parser& p, Node& result) {
-  Node group = p.slot();
+bool parse_paren(Parser& p, NodeBuilder& result) {
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   bool tuple = in.at_end();
   while (!in.at_end()) {
-    Node e = p.slot();
+    NodeBuilder e = p.slot();
     if (!parse_expr_ctx(in, ExprCtx{}, e)) return false;
     group.add(std::move(e));
     if (in.at_end()) break;
@@ -151,7 +164,7 @@ bool parse_paren(Parser& p, Node& result) {
     tuple = true;
   }
   if (!in.finish()) return false;
-  Node n = p.node(tuple ? NodeKind::ExprTuple : NodeKind::ExprParen);
+  NodeBuilder n = p.node(tuple ? NodeKind::ExprTuple : NodeKind::ExprParen);
   n.add(std::move(group));
   p.bump();
   result = std::move(n);
@@ -159,15 +172,15 @@ bool parse_paren(Parser& p, Node& result) {
 }
 
 // ArrayExpr: Group(bracket)[(Expr `,`)* Expr?] | Group(bracket)[Expr `;` Expr]
-bool parse_array(Parser& p, Node& result) {
-  Node group = p.slot();
+bool parse_array(Parser& p, NodeBuilder& result) {
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   if (!in.at_end()) {
-    Node first = p.slot();
+    NodeBuilder first = p.slot();
     if (!parse_expr_ctx(in, ExprCtx{}, first)) return false;
     group.add(std::move(first));
     if (in.eat_punct(";", group)) {
-      Node len = p.slot();
+      NodeBuilder len = p.slot();
       if (!parse_expr_ctx(in, ExprCtx{}, len)) return false;
       group.add(std::move(len));
     } else if (!in.at_end()) {
@@ -175,7 +188,7 @@ bool parse_array(Parser& p, Node& result) {
     }
   }
   if (!in.finish()) return false;
-  Node n = p.node(NodeKind::ExprArray);
+  NodeBuilder n = p.node(NodeKind::ExprArray);
   n.add(std::move(group));
   p.bump();
   result = std::move(n);
@@ -183,13 +196,13 @@ bool parse_array(Parser& p, Node& result) {
 }
 
 // Group(none)[Expr]: an expression passed through a declarative macro (`$e:expr`, `$b:block`)
-bool parse_expr_group(Parser& p, Node& result) {
-  Node group = p.slot();
+bool parse_expr_group(Parser& p, NodeBuilder& result) {
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
-  Node e = p.slot();
+  NodeBuilder e = p.slot();
   if (!parse_expr_ctx(in, ExprCtx{}, e) || !in.finish()) return false;
   group.add(std::move(e));
-  Node n = p.node(NodeKind::ExprGroup);
+  NodeBuilder n = p.node(NodeKind::ExprGroup);
   n.add(std::move(group));
   p.bump();
   result = std::move(n);
@@ -197,8 +210,8 @@ bool parse_expr_group(Parser& p, Node& result) {
 }
 
 // FieldValue: Attr* (ident | integer) (`:` Expr)?
-bool parse_field_value(Parser& p, Node& out) {
-  Node fv = p.node(NodeKind::FieldValue);
+bool parse_field_value(Parser& p, NodeBuilder& out) {
+  NodeBuilder fv = p.node(NodeKind::FieldValue);
   if (!parse_outer_attrs_opt(p, fv)) return false;
   const Token* t = p.peek();
   bool index = t != nullptr && t->kind == TokenKind::Literal && t->lit == LitKind::Int;
@@ -209,7 +222,7 @@ bool parse_field_value(Parser& p, Node& out) {
   p.bump();
   if (peek_single_colon(p)) {
     p.eat_punct(":", fv);
-    Node value = p.slot();
+    NodeBuilder value = p.slot();
     if (!parse_expr_ctx(p, ExprCtx{}, value)) return false;
     fv.add(std::move(value));
   } else if (index) {
@@ -220,16 +233,16 @@ bool parse_field_value(Parser& p, Node& out) {
 }
 
 // StructExpr: Path Group(brace)[(FieldValue `,`)* FieldValue? (`..` Expr?)?]
-bool parse_struct_body(Parser& p, Node&& path, Node& result) {
-  Node n = p.node(NodeKind::ExprStruct);
+bool parse_struct_body(Parser& p, NodeBuilder&& path, NodeBuilder& result) {
+  NodeBuilder n = p.node(NodeKind::ExprStruct);
   n.add(std::move(path));
-  Node group = p.slot();
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   while (!in.at_end()) {
     if (in.peek_punct("..") && !in.peek_punct("..=") && !in.peek_punct("...")) {
       in.eat_punct("..", group);
       if (!in.at_end()) {
-        Node base = p.slot();
+        NodeBuilder base = p.slot();
         if (!parse_expr_ctx(in, ExprCtx{}, base)) return false;
         group.add(std::move(base));
       }
@@ -247,28 +260,28 @@ bool parse_struct_body(Parser& p, Node&& path, Node& result) {
 }
 
 // PathExpr | StructExpr | MacroInvocation: Path (Group(brace)[..] | `!` Group(any)[Verbatim])?
-bool parse_path_expr(Parser& p, const ExprCtx& ctx, Node& result) {
-  Node holder = p.node(NodeKind::ExprPath);
+bool parse_path_expr(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
+  NodeBuilder holder = p.node(NodeKind::ExprPath);
   if (!parse_path(p, PathStyle::Expr, holder)) return false;
   if (p.peek_punct("!") && !p.peek_punct("!=")) {
     const Token* body = p.peek(1);
     if (body != nullptr && body->kind == TokenKind::Group && body->delim != Delim::None) {
-      Node n = p.node(NodeKind::ExprMacro);
-      parse_macro_body(p, std::move(*holder.elems.back().node), n);
+      NodeBuilder n = p.node(NodeKind::ExprMacro);
+      parse_macro_body(p, holder.take_last_child(), n);
       result = std::move(n);
       return true;
     }
   }
   if (!ctx.no_struct && p.peek_group(Delim::Brace)) {
-    return parse_struct_body(p, std::move(*holder.elems.back().node), result);
+    return parse_struct_body(p, holder.take_last_child(), result);
   }
   result = std::move(holder);
   return true;
 }
 
 // ClosureParam: Attr* PatternNoTopAlt (`:` Type)?
-bool parse_closure_param(Parser& p, Node& out) {
-  Node param = p.node(NodeKind::ClosureParam);
+bool parse_closure_param(Parser& p, NodeBuilder& out) {
+  NodeBuilder param = p.node(NodeKind::ClosureParam);
   if (!parse_outer_attrs_opt(p, param)) return false;
   if (!parse_pattern_no_alt(p, param)) return false;
   if (peek_single_colon(p)) {
@@ -281,8 +294,8 @@ bool parse_closure_param(Parser& p, Node& out) {
 
 // ClosureExpr: `static`? `async`? `move`? (`||` | `|` (ClosureParam `,`)* ClosureParam? `|`)
 //              (`->` TypeNoBounds Block | Expr)
-bool parse_closure(Parser& p, const ExprCtx& ctx, Node& result) {
-  Node n = p.node(NodeKind::ExprClosure);
+bool parse_closure(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
+  NodeBuilder n = p.node(NodeKind::ExprClosure);
   p.eat_keyword("static", n);
   p.eat_keyword("async", n);
   p.eat_keyword("move", n);
@@ -301,7 +314,7 @@ bool parse_closure(Parser& p, const ExprCtx& ctx, Node& result) {
   } else {
     ExprCtx body_ctx = ctx;
     body_ctx.allow_let = false;
-    Node body = p.slot();
+    NodeBuilder body = p.slot();
     if (!parse_expr_ctx(p, body_ctx, body)) return false;
     n.add(std::move(body));
   }
@@ -311,13 +324,13 @@ bool parse_closure(Parser& p, const ExprCtx& ctx, Node& result) {
 
 // BreakExpr: `break` Lifetime? Expr? | ContinueExpr: `continue` Lifetime? |
 // ReturnExpr: `return` Expr? | YieldExpr: `yield` Expr?
-bool parse_jump(Parser& p, const ExprCtx& ctx, Node& result) {
+bool parse_jump(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
   const Token& kw = *p.peek();
   NodeKind kind = kw.text == "break"      ? NodeKind::ExprBreak
                   : kw.text == "continue" ? NodeKind::ExprContinue
                   : kw.text == "return"   ? NodeKind::ExprReturn
                                           : NodeKind::ExprYield;
-  Node n = p.node(kind);
+  NodeBuilder n = p.node(kind);
   n.add(kw);
   p.bump();
   bool labelled = kind == NodeKind::ExprBreak || kind == NodeKind::ExprContinue;
@@ -325,7 +338,7 @@ bool parse_jump(Parser& p, const ExprCtx& ctx, Node& result) {
   ExprCtx value_ctx = ctx;
   value_ctx.allow_let = false;
   if (kind != NodeKind::ExprContinue && can_begin_expr(p, value_ctx)) {
-    Node value = p.slot();
+    NodeBuilder value = p.slot();
     if (!parse_expr_ctx(p, value_ctx, value)) return false;
     n.add(std::move(value));
   }
@@ -334,8 +347,8 @@ bool parse_jump(Parser& p, const ExprCtx& ctx, Node& result) {
 }
 
 // ExprBlock: (`unsafe` | `const` | `async` `move`?)? Block
-bool parse_block_expr(Parser& p, Node& result) {
-  Node n = p.node(NodeKind::ExprBlock);
+bool parse_block_expr(Parser& p, NodeBuilder& result) {
+  NodeBuilder n = p.node(NodeKind::ExprBlock);
   if (!p.eat_keyword("unsafe", n) && !p.eat_keyword("const", n) && p.eat_keyword("async", n)) {
     p.eat_keyword("move", n);
   }
@@ -351,7 +364,7 @@ bool peek_async_block(const Parser& p) {
 }
 
 // The atoms that start with a keyword.
-bool parse_keyword_atom(Parser& p, const ExprCtx& ctx, Node& result) {
+bool parse_keyword_atom(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
   const Token& t = *p.peek();
   std::string_view kw = t.text;
   if (kw == "true" || kw == "false") {
@@ -386,7 +399,7 @@ bool parse_keyword_atom(Parser& p, const ExprCtx& ctx, Node& result) {
 
 // Atom: literal | path | struct literal | macro call | group | tuple | array | block |
 //       labelled loop or block | closure | control flow | jump | `_`
-bool parse_atom(Parser& p, const ExprCtx& ctx, Node& result) {
+bool parse_atom(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
   const Token* t = p.peek();
   if (t == nullptr) return p.fail("expected expression");
   switch (t->kind) {
@@ -416,7 +429,7 @@ bool parse_atom(Parser& p, const ExprCtx& ctx, Node& result) {
       if (p.peek_punct("|")) return parse_closure(p, ctx, result);
       if (p.peek_punct("::") || p.peek_punct("<")) return parse_path_expr(p, ctx, result);
       if (p.peek_lifetime()) {
-        Node holder = p.slot();
+        NodeBuilder holder = p.slot();
         if (!parse_label(p, holder)) return false;
         return parse_loop(p, &holder, result);
       }

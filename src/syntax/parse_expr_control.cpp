@@ -9,40 +9,40 @@ namespace tw {
 namespace {
 
 // The head of `if` and `while`: no struct literal, `let` chains allowed.
-bool parse_condition(Parser& p, Node& out) {
+bool parse_condition(Parser& p, NodeBuilder& out) {
   ExprCtx ctx;
   ctx.no_struct = true;
   ctx.allow_let = true;
-  Node cond = p.slot();
+  NodeBuilder cond = p.slot();
   if (!parse_expr_ctx(p, ctx, cond)) return false;
   out.add(std::move(cond));
   return true;
 }
 
 // The head of `match` and `for`: no struct literal.
-bool parse_head(Parser& p, Node& out) {
+bool parse_head(Parser& p, NodeBuilder& out) {
   ExprCtx ctx;
   ctx.no_struct = true;
-  Node head = p.slot();
+  NodeBuilder head = p.slot();
   if (!parse_expr_ctx(p, ctx, head)) return false;
   out.add(std::move(head));
   return true;
 }
 
 // MatchArm: Attr* Pattern (`if` Expr)? `=>` Expr `,`?
-bool parse_arm(Parser& p, Node& out) {
-  Node arm = p.node(NodeKind::Arm);
+bool parse_arm(Parser& p, NodeBuilder& out) {
+  NodeBuilder arm = p.node(NodeKind::Arm);
   if (!parse_outer_attrs_opt(p, arm)) return false;
   if (!parse_pattern(p, arm)) return false;
   if (p.eat_keyword("if", arm)) {
     ExprCtx ctx;
     ctx.allow_let = true;
-    Node guard = p.slot();
+    NodeBuilder guard = p.slot();
     if (!parse_expr_ctx(p, ctx, guard)) return false;
     arm.add(std::move(guard));
   }
   if (!p.expect_punct("=>", arm)) return false;
-  Node body = p.slot();
+  NodeBuilder body = p.slot();
   bool complete = false;
   if (!parse_stmt_expr(p, body, &complete)) return false;
   arm.add(std::move(body));
@@ -54,14 +54,14 @@ bool parse_arm(Parser& p, Node& out) {
 }  // namespace
 
 // IfExpr: `if` Condition Block (`else` (IfExpr | Block))?
-bool parse_if(Parser& p, Node& result) {
+bool parse_if(Parser& p, NodeBuilder& result) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node n = p.node(NodeKind::ExprIf);
+  NodeBuilder n = p.node(NodeKind::ExprIf);
   p.eat_keyword("if", n);
   if (!parse_condition(p, n) || !parse_block(p, n)) return false;
   if (p.eat_keyword("else", n)) {
-    Node tail = p.slot();
+    NodeBuilder tail = p.slot();
     if (p.peek_keyword("if")) {
       if (!parse_if(p, tail)) return false;
     } else if (p.peek_group(Delim::Brace)) {
@@ -77,12 +77,12 @@ bool parse_if(Parser& p, Node& result) {
 }
 
 // MatchExpr: `match` Scrutinee Group(brace)[InnerAttr* MatchArm*]
-bool parse_match(Parser& p, Node& result) {
-  Node n = p.node(NodeKind::ExprMatch);
+bool parse_match(Parser& p, NodeBuilder& result) {
+  NodeBuilder n = p.node(NodeKind::ExprMatch);
   p.eat_keyword("match", n);
   if (!parse_head(p, n)) return false;
   if (!p.peek_group(Delim::Brace)) return p.fail("expected `{`");
-  Node group = p.slot();
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   if (in.peek_punct("#") && in.peek_punct("!", 1) && !parse_inner_attrs(in, group)) return false;
   while (!in.at_end()) {
@@ -97,7 +97,7 @@ bool parse_match(Parser& p, Node& result) {
 
 // LoopExpr: Label? (`loop` Block | `while` Condition Block | `for` Pattern `in` Expr Block |
 //                   Block)
-bool parse_loop(Parser& p, Node* label, Node& result) {
+bool parse_loop(Parser& p, NodeBuilder* label, NodeBuilder& result) {
   NodeKind kind = p.peek_keyword("loop")    ? NodeKind::ExprLoop
                   : p.peek_keyword("while") ? NodeKind::ExprWhile
                   : p.peek_keyword("for")   ? NodeKind::ExprFor
@@ -105,11 +105,8 @@ bool parse_loop(Parser& p, Node* label, Node& result) {
   if (kind == NodeKind::ExprBlock && !p.peek_group(Delim::Brace)) {
     return p.fail("expected `loop`, `while`, `for` or a block after a label");
   }
-  Node n = p.node(kind);
-  if (label != nullptr) {
-    for (Elem& e : label->elems)
-      n.elems.push_back(std::move(e));
-  }
+  NodeBuilder n = p.node(kind);
+  if (label != nullptr) n.absorb(*label);
   if (kind == NodeKind::ExprWhile) {
     p.eat_keyword("while", n);
     if (!parse_condition(p, n)) return false;

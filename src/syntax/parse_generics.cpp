@@ -7,7 +7,7 @@ namespace tw {
 namespace {
 
 // Lifetime bounds after `:`: (Lifetime `+`)* Lifetime?
-bool parse_lifetime_bounds(Parser& p, Node& out) {
+bool parse_lifetime_bounds(Parser& p, NodeBuilder& out) {
   while (p.peek_lifetime()) {
     p.parse_lifetime(out);
     if (!p.eat_punct("+", out)) break;
@@ -16,8 +16,8 @@ bool parse_lifetime_bounds(Parser& p, Node& out) {
 }
 
 // ConstParam: Attr* `const` ident `:` Type (`=` ConstArg)?
-bool parse_const_param(Parser& p, Node& out) {
-  Node param = p.node(NodeKind::ConstParam);
+bool parse_const_param(Parser& p, NodeBuilder& out) {
+  NodeBuilder param = p.node(NodeKind::ConstParam);
   if (!parse_outer_attrs(p, param)) return false;
   if (!p.expect_keyword("const", param) || !expect_name(p, param)) return false;
   if (!p.expect_punct(":", param) || !parse_type(p, param)) return false;
@@ -27,7 +27,7 @@ bool parse_const_param(Parser& p, Node& out) {
 }
 
 // param: LifetimeParam | TypeParam | ConstParam
-bool parse_generic_param(Parser& p, Node& out) {
+bool parse_generic_param(Parser& p, NodeBuilder& out) {
   size_t n = outer_attrs_len(p);
   if (p.peek_lifetime(n)) return parse_lifetime_param(p, out);
   if (p.peek_keyword("const", n)) return parse_const_param(p, out);
@@ -41,8 +41,8 @@ bool parse_generic_param(Parser& p, Node& out) {
 }  // namespace
 
 // LifetimeParam: Attr* Lifetime (`:` (Lifetime `+`)* Lifetime?)?
-bool parse_lifetime_param(Parser& p, Node& out) {
-  Node param = p.node(NodeKind::LifetimeParam);
+bool parse_lifetime_param(Parser& p, NodeBuilder& out) {
+  NodeBuilder param = p.node(NodeKind::LifetimeParam);
   if (!parse_outer_attrs(p, param) || !p.parse_lifetime(param)) return false;
   if (p.eat_punct(":", param)) parse_lifetime_bounds(p, param);
   out.add(std::move(param));
@@ -50,10 +50,10 @@ bool parse_lifetime_param(Parser& p, Node& out) {
 }
 
 // TypeParam: Attr* ident (`:` Bounds?)? (`=` Type)?
-bool parse_type_param(Parser& p, Node& out) {
+bool parse_type_param(Parser& p, NodeBuilder& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node param = p.node(NodeKind::TypeParam);
+  NodeBuilder param = p.node(NodeKind::TypeParam);
   if (!parse_outer_attrs(p, param) || !expect_name(p, param)) return false;
   if (peek_colon(p)) {
     p.eat_punct(":", param);
@@ -65,10 +65,10 @@ bool parse_type_param(Parser& p, Node& out) {
 }
 
 // Generics: `<` (param `,`)* param? `>`
-bool parse_generics(Parser& p, Node& out) {
+bool parse_generics(Parser& p, NodeBuilder& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node generics = p.node(NodeKind::Generics);
+  NodeBuilder generics = p.node(NodeKind::Generics);
   if (!p.expect_punct("<", generics)) return false;
   while (!p.peek_punct(">")) {
     if (!parse_generic_param(p, generics)) return false;
@@ -81,18 +81,18 @@ bool parse_generics(Parser& p, Node& out) {
 
 // pred: PredLifetime (Lifetime `:` (Lifetime `+`)* Lifetime?)
 //     | PredType (ForLifetimes? Type `:` Bounds?)
-bool parse_where_predicate(Parser& p, Node& out) {
+bool parse_where_predicate(Parser& p, NodeBuilder& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
   if (p.peek_lifetime()) {
-    Node pred = p.node(NodeKind::PredLifetime);
+    NodeBuilder pred = p.node(NodeKind::PredLifetime);
     p.parse_lifetime(pred);
     if (!p.expect_punct(":", pred)) return false;
     parse_lifetime_bounds(p, pred);
     out.add(std::move(pred));
     return true;
   }
-  Node pred = p.node(NodeKind::PredType);
+  NodeBuilder pred = p.node(NodeKind::PredType);
   if (p.peek_keyword("for") && !parse_for_lifetimes(p, pred)) return false;
   if (!parse_type(p, pred)) return false;
   if (!peek_colon(p)) return p.fail("expected `:`");
@@ -103,13 +103,13 @@ bool parse_where_predicate(Parser& p, Node& out) {
 }
 
 // WhereClause?
-bool parse_where_clause_opt(Parser& p, Node& out) {
+bool parse_where_clause_opt(Parser& p, NodeBuilder& out) {
   return !p.peek_keyword("where") || parse_where_clause(p, out);
 }
 
 // WhereClause: `where` (pred `,`)* pred?
-bool parse_where_clause(Parser& p, Node& out) {
-  Node clause = p.node(NodeKind::WhereClause);
+bool parse_where_clause(Parser& p, NodeBuilder& out) {
+  NodeBuilder clause = p.node(NodeKind::WhereClause);
   if (!p.expect_keyword("where", clause)) return false;
   while (p.peek_lifetime() || peek_type_start(p)) {
     if (!parse_where_predicate(p, clause)) return false;

@@ -67,8 +67,8 @@ bool peek_self_param(const Parser& p) {
 }
 
 // SelfParam: `&` Lifetime? `mut`? `self` | `mut`? `self` (`:` Type)?
-bool parse_self_param(Parser& p, Node& out) {
-  Node param = p.node(NodeKind::SelfParam);
+bool parse_self_param(Parser& p, NodeBuilder& out) {
+  NodeBuilder param = p.node(NodeKind::SelfParam);
   bool by_ref = p.eat_punct("&", param);
   if (by_ref && p.peek_lifetime()) p.parse_lifetime(param);
   p.eat_keyword("mut", param);
@@ -81,8 +81,8 @@ bool parse_self_param(Parser& p, Node& out) {
 }
 
 // FnParam: Attr* (SelfParam | Pat `:` Type)
-bool parse_fn_param(Parser& p, Node& out) {
-  Node param = p.node(NodeKind::FnParam);
+bool parse_fn_param(Parser& p, NodeBuilder& out) {
+  NodeBuilder param = p.node(NodeKind::FnParam);
   if (!parse_outer_attrs(p, param)) return false;
   if (peek_self_param(p)) {
     if (!parse_self_param(p, param)) return false;
@@ -96,8 +96,8 @@ bool parse_fn_param(Parser& p, Node& out) {
 
 // FnSig: `const`? `async`? `unsafe`? (`extern` Abi?)? `fn` ident Generics?
 //        `(` (FnParam `,`)* FnParam? `)` (`->` Type)? WhereClause?
-bool parse_fn_sig(Parser& p, Node& out) {
-  Node sig = p.node(NodeKind::FnSig);
+bool parse_fn_sig(Parser& p, NodeBuilder& out) {
+  NodeBuilder sig = p.node(NodeKind::FnSig);
   p.eat_keyword("const", sig);
   p.eat_keyword("async", sig);
   p.eat_keyword("unsafe", sig);
@@ -105,7 +105,7 @@ bool parse_fn_sig(Parser& p, Node& out) {
   if (!p.expect_keyword("fn", sig) || !expect_name(p, sig)) return false;
   if (p.peek_punct("<") && !parse_generics(p, sig)) return false;
   if (!p.peek_group(Delim::Paren)) return p.fail("expected `(`");
-  Node group = p.slot();
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   while (!in.at_end()) {
     if (!parse_fn_param(in, group)) return false;
@@ -121,7 +121,7 @@ bool parse_fn_sig(Parser& p, Node& out) {
 }
 
 // fn: FnSig (Block | `;`)
-bool parse_fn(Parser& p, Node& item) {
+bool parse_fn(Parser& p, NodeBuilder& item) {
   if (!parse_fn_sig(p, item)) return false;
   if (p.eat_punct(";", item)) return true;
   if (!p.peek_group(Delim::Brace)) return p.fail("expected `{` or `;`");
@@ -130,7 +130,7 @@ bool parse_fn(Parser& p, Node& item) {
 
 // const: `const` (ident | `_`) `:` Type (`=` Expr)? `;`
 // static: `static` `mut`? ident `:` Type (`=` Expr)? `;`
-bool parse_const_or_static(Parser& p, Node& item) {
+bool parse_const_or_static(Parser& p, NodeBuilder& item) {
   if (p.eat_keyword("static", item)) {
     p.eat_keyword("mut", item);
     if (!expect_name(p, item)) return false;
@@ -144,7 +144,7 @@ bool parse_const_or_static(Parser& p, Node& item) {
 }
 
 // TypeAlias: `type` ident Generics? (`:` Bounds?)? WhereClause? (`=` Type)? WhereClause? `;`
-bool parse_type_alias(Parser& p, Node& item) {
+bool parse_type_alias(Parser& p, NodeBuilder& item) {
   p.eat_keyword("type", item);
   if (!expect_name(p, item)) return false;
   if (p.peek_punct("<") && !parse_generics(p, item)) return false;
@@ -159,20 +159,20 @@ bool parse_type_alias(Parser& p, Node& item) {
 }
 
 // Use: `use` Verbatim `;`   (the use tree as given)
-bool parse_use(Parser& p, Node& item) {
+bool parse_use(Parser& p, NodeBuilder& item) {
   p.eat_keyword("use", item);
-  Node tree = p.node(NodeKind::Verbatim);
+  NodeBuilder tree = p.node(NodeKind::Verbatim);
   while (!p.at_end() && !p.peek_punct(";")) {
-    append_tree(tree.verbatim, p.stream(), p.pos());
+    tree.add_tokens(p.peek(), p.peek() + tree_size(*p.peek()));
     p.bump();
   }
-  if (tree.verbatim.empty()) return p.fail("expected use tree");
+  if (tree.elems().empty()) return p.fail("expected use tree");
   item.add(std::move(tree));
   return p.expect_punct(";", item);
 }
 
 // ExternCrate: `extern` `crate` (ident | `self`) (`as` (ident | `_`))? `;`
-bool parse_extern_crate(Parser& p, Node& item) {
+bool parse_extern_crate(Parser& p, NodeBuilder& item) {
   p.eat_keyword("extern", item);
   p.eat_keyword("crate", item);
   if (!p.eat_keyword("self", item) && !expect_name(p, item)) return false;
@@ -183,7 +183,7 @@ bool parse_extern_crate(Parser& p, Node& item) {
 }
 
 // ExternBlock: `unsafe`? `extern` Abi? Group(brace)[Verbatim]
-bool parse_extern_block(Parser& p, Node& item) {
+bool parse_extern_block(Parser& p, NodeBuilder& item) {
   p.eat_keyword("unsafe", item);
   p.eat_keyword("extern", item);
   if (peek_abi(p)) p.take_tree(item);
@@ -193,9 +193,9 @@ bool parse_extern_block(Parser& p, Node& item) {
 }
 
 // `{` InnerAttr* Item* `}`
-bool parse_item_list(Parser& p, Node& out) {
+bool parse_item_list(Parser& p, NodeBuilder& out) {
   if (!p.peek_group(Delim::Brace)) return p.fail("expected `{`");
-  Node group = p.slot();
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   if (!parse_inner_attrs(in, group)) return false;
   while (!in.at_end()) {
@@ -220,7 +220,7 @@ bool peek_impl_generics(const Parser& p) {
 
 // Impl: `unsafe`? `impl` Generics? `const`? `!`? (Path `for`)? Type WhereClause?
 //       `{` InnerAttr* Item* `}`
-bool parse_impl(Parser& p, Node& item) {
+bool parse_impl(Parser& p, NodeBuilder& item) {
   p.eat_keyword("unsafe", item);
   p.eat_keyword("impl", item);
   if (peek_impl_generics(p) && !parse_generics(p, item)) return false;
@@ -236,10 +236,9 @@ bool parse_impl(Parser& p, Node& item) {
     if (!parse_type(p, item)) return false;
     if (p.peek_keyword("for")) {
       // What was read as the self type is the trait: keep its path.
-      Node& first = *item.elems.back().node;
-      if (first.kind != NodeKind::TypePath) return p.fail("expected `{`");
-      Node path = std::move(*first.elems.front().node);
-      item.elems.back().node = NodeBox(item.arena(), std::move(path));
+      if (item.last_child()->kind != NodeKind::TypePath) return p.fail("expected `{`");
+      // Its entry goes; the path in it stays, as the item's child.
+      item.take_last_child();
       p.eat_keyword("for", item);
       if (!parse_type(p, item)) return false;
     }
@@ -249,7 +248,7 @@ bool parse_impl(Parser& p, Node& item) {
 
 // Trait: `unsafe`? `auto`? `trait` ident Generics? (`:` Bounds?)? WhereClause?
 //        (`{` InnerAttr* Item* `}` | `=` Bounds? WhereClause? `;`)
-bool parse_trait(Parser& p, Node& item) {
+bool parse_trait(Parser& p, NodeBuilder& item) {
   p.eat_keyword("unsafe", item);
   p.eat_keyword("auto", item);
   p.eat_keyword("trait", item);
@@ -268,7 +267,7 @@ bool parse_trait(Parser& p, Node& item) {
 }
 
 // Mod: `unsafe`? `mod` ident (`;` | `{` InnerAttr* Item* `}`)
-bool parse_mod(Parser& p, Node& item) {
+bool parse_mod(Parser& p, NodeBuilder& item) {
   p.eat_keyword("unsafe", item);
   p.eat_keyword("mod", item);
   if (!expect_name(p, item)) return false;
@@ -277,12 +276,12 @@ bool parse_mod(Parser& p, Node& item) {
 }
 
 // `;` after a macro body in parentheses or brackets.
-bool parse_macro_semi(Parser& p, Delim body, Node& item) {
+bool parse_macro_semi(Parser& p, Delim body, NodeBuilder& item) {
   return body == Delim::Brace || p.expect_punct(";", item);
 }
 
 // MacroRules: `macro_rules` `!` ident Group(any)[Verbatim] `;`?
-bool parse_macro_rules(Parser& p, Node& item) {
+bool parse_macro_rules(Parser& p, NodeBuilder& item) {
   p.eat_keyword("macro_rules", item);
   p.eat_punct("!", item);
   if (!expect_name(p, item)) return false;
@@ -293,7 +292,7 @@ bool parse_macro_rules(Parser& p, Node& item) {
 }
 
 // MacroDef: `macro` ident Group(paren)[Verbatim]? Group(brace)[Verbatim]
-bool parse_macro_def(Parser& p, Node& item) {
+bool parse_macro_def(Parser& p, NodeBuilder& item) {
   p.eat_keyword("macro", item);
   if (!expect_name(p, item)) return false;
   if (p.peek_group(Delim::Paren)) p.take_tree(item);
@@ -303,18 +302,18 @@ bool parse_macro_def(Parser& p, Node& item) {
 }
 
 // MacroItem: Macro `;`?
-bool parse_macro_item(Parser& p, Node& item) {
-  Node holder = p.node(NodeKind::Group);
+bool parse_macro_item(Parser& p, NodeBuilder& item) {
+  NodeBuilder holder = p.node(NodeKind::Group);
   if (!parse_path(p, PathStyle::Mod, holder)) return false;
   if (!p.peek_punct("!")) return p.fail("expected item");
   Delim body = peek_delimited(p, 1) ? p.peek(1)->delim : Delim::Brace;
-  if (!parse_macro_rest(p, std::move(*holder.elems.back().node), item)) return false;
+  if (!parse_macro_rest(p, holder.take_last_child(), item)) return false;
   return parse_macro_semi(p, body, item);
 }
 
 // The item after its attributes and visibility: `default`? (fn | struct | enum | union | const
 // | static | type | use | extern crate | extern block | impl | trait | mod | macro)
-bool parse_item_kind(Parser& p, Node& item) {
+bool parse_item_kind(Parser& p, NodeBuilder& item) {
   if (peek_default(p, 0)) p.eat_keyword("default", item);
   if (p.peek_keyword("struct") || p.peek_keyword("enum") || peek_union(p, 0)) {
     return parse_derive_input(p, item);
@@ -364,12 +363,12 @@ bool peek_item(const Parser& p) {
 // Item: Attr* Vis kind  |  Group(none)[Item]
 // A struct, enum or union holds a DeriveInput node after the item's own attributes and
 // visibility (the DeriveInput's are then empty).
-bool parse_item(Parser& p, Node& out) {
+bool parse_item(Parser& p, NodeBuilder& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node item = p.node(NodeKind::Item);
+  NodeBuilder item = p.node(NodeKind::Item);
   if (p.peek_group(Delim::None) && !peek_invisible_vis(p)) {
-    Node group = p.slot();
+    NodeBuilder group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_item(in, group) || !in.finish()) return false;
     item.add(std::move(group));

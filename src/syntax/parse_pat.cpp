@@ -7,7 +7,7 @@ namespace tw {
 
 namespace {
 
-bool parse_pat(Parser& p, bool allow_range, Node& out);
+bool parse_pat(Parser& p, bool allow_range, NodeBuilder& out);
 
 // A range operator: `..=`, the obsolete `...`, or `..`.
 bool peek_range_op(const Parser& p) {
@@ -25,8 +25,8 @@ bool peek_range_end(const Parser& p) {
 }
 
 // LiteralPattern: `-`? literal | `true` | `false`
-bool parse_lit_pat(Parser& p, Node& out) {
-  Node lit = p.node(NodeKind::PatLit);
+bool parse_lit_pat(Parser& p, NodeBuilder& out) {
+  NodeBuilder lit = p.node(NodeKind::PatLit);
   if (p.eat_punct("-", lit)) {
     const Token* t = p.peek();
     if (t == nullptr || t->kind != TokenKind::Literal ||
@@ -41,11 +41,11 @@ bool parse_lit_pat(Parser& p, Node& out) {
 }
 
 // RangePatternBound: LiteralPattern | PathPattern
-bool parse_range_bound(Parser& p, Node& out) {
+bool parse_range_bound(Parser& p, NodeBuilder& out) {
   if (p.peek_literal() || p.peek_punct("-") || p.peek_keyword("true") || p.peek_keyword("false")) {
     return parse_lit_pat(p, out);
   }
-  Node path = p.node(NodeKind::PatPath);
+  NodeBuilder path = p.node(NodeKind::PatPath);
   if (!parse_path(p, PathStyle::Expr, path)) return false;
   out.add(std::move(path));
   return true;
@@ -53,9 +53,9 @@ bool parse_range_bound(Parser& p, Node& out) {
 
 // RangePattern: start (`..=` | `...` | `..`) end?, with `start` already parsed; the end may be
 // left out only after `..`.
-bool parse_range_rest(Parser& p, Node&& start, bool allow_range, Node& out) {
+bool parse_range_rest(Parser& p, NodeBuilder&& start, bool allow_range, NodeBuilder& out) {
   if (!allow_range) return p.fail("a range pattern here needs parentheses");
-  Node range = p.node(NodeKind::PatRange);
+  NodeBuilder range = p.node(NodeKind::PatRange);
   range.add(std::move(start));
   bool exclusive = false;
   if (!p.eat_punct("..=", range) && !p.eat_punct("...", range)) {
@@ -72,20 +72,20 @@ bool parse_range_rest(Parser& p, Node&& start, bool allow_range, Node& out) {
 }
 
 // `..` alone (RestPattern) or a range without a start: (`..=` | `..`) RangePatternBound
-bool parse_rest_or_range_to(Parser& p, bool allow_range, Node& out) {
+bool parse_rest_or_range_to(Parser& p, bool allow_range, NodeBuilder& out) {
   if (p.peek_punct("...")) return p.fail("expected pattern");
   bool inclusive = p.peek_punct("..=");
   Parser after = p;
   for (int i = inclusive ? 3 : 2; i > 0; --i)
     after.bump();
   if (!inclusive && !peek_range_end(after)) {
-    Node rest = p.node(NodeKind::PatRest);
+    NodeBuilder rest = p.node(NodeKind::PatRest);
     p.eat_punct("..", rest);
     out.add(std::move(rest));
     return true;
   }
   if (!allow_range) return p.fail("a range pattern here needs parentheses");
-  Node range = p.node(NodeKind::PatRange);
+  NodeBuilder range = p.node(NodeKind::PatRange);
   p.eat_punct(inclusive ? Word("..=") : Word(".."), range);
   if (!peek_range_end(p)) return p.fail("expected the end of the range");
   if (!parse_range_bound(p, range)) return false;
@@ -94,7 +94,7 @@ bool parse_rest_or_range_to(Parser& p, bool allow_range, Node& out) {
 }
 
 // Pattern lists inside a group: (Pattern `,`)* Pattern?; true when a comma was seen.
-bool parse_pat_list(Parser& in, Node& group, bool* comma) {
+bool parse_pat_list(Parser& in, NodeBuilder& group, bool* comma) {
   *comma = false;
   while (!in.at_end()) {
     if (!parse_pattern(in, group)) return false;
@@ -106,14 +106,15 @@ bool parse_pat_list(Parser& in, Node& group, bool* comma) {
 }
 
 // TuplePattern | GroupedPattern: Group(paren)[(Pattern `,`)* Pattern?]
-bool parse_paren_pat(Parser& p, Node& out) {
-  Node group = p.slot();
+bool parse_paren_pat(Parser& p, NodeBuilder& out) {
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   bool comma = false;
   if (!parse_pat_list(in, group, &comma)) return false;
   // `(p)` groups, `(..)` and `()` are tuples.
-  bool paren = !comma && group.elems.size() == 1 && group.elems[0].node->kind != NodeKind::PatRest;
-  Node n = p.node(paren ? NodeKind::PatParen : NodeKind::PatTuple);
+  bool paren = !comma && group.elems().size() == 1 &&
+               group.elems().front().node->kind != NodeKind::PatRest;
+  NodeBuilder n = p.node(paren ? NodeKind::PatParen : NodeKind::PatTuple);
   n.add(std::move(group));
   p.bump();
   out.add(std::move(n));
@@ -122,8 +123,8 @@ bool parse_paren_pat(Parser& p, Node& out) {
 
 // Group(delim)[(Pattern `,`)* Pattern?] wrapped in a node of `kind` (slices, tuple structs,
 // invisible groups).
-bool parse_pat_group(Parser& p, NodeKind kind, Node& n) {
-  Node group = p.slot();
+bool parse_pat_group(Parser& p, NodeKind kind, NodeBuilder& n) {
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   bool comma = false;
   if (!parse_pat_list(in, group, &comma)) return false;
@@ -134,11 +135,11 @@ bool parse_pat_group(Parser& p, NodeKind kind, Node& n) {
 }
 
 // PatGroup: Group(none)[Pattern], a `$p:pat` passed through a declarative macro
-bool parse_none_group_pat(Parser& p, Node& out) {
-  Node group = p.slot();
+bool parse_none_group_pat(Parser& p, NodeBuilder& out) {
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   if (!parse_pattern(in, group) || !in.finish()) return false;
-  Node n = p.node(NodeKind::PatGroup);
+  NodeBuilder n = p.node(NodeKind::PatGroup);
   n.add(std::move(group));
   p.bump();
   out.add(std::move(n));
@@ -146,8 +147,8 @@ bool parse_none_group_pat(Parser& p, Node& out) {
 }
 
 // FieldPat: Attr* ((ident | integer) `:` Pattern | `ref`? `mut`? ident)
-bool parse_field_pat(Parser& p, Node& out) {
-  Node fp = p.node(NodeKind::FieldPat);
+bool parse_field_pat(Parser& p, NodeBuilder& out) {
+  NodeBuilder fp = p.node(NodeKind::FieldPat);
   if (!parse_outer_attrs_opt(p, fp)) return false;
   bool ref = p.eat_keyword("ref", fp);
   bool mut = p.eat_keyword("mut", fp);
@@ -170,9 +171,9 @@ bool parse_field_pat(Parser& p, Node& out) {
 }
 
 // StructPattern: Path Group(brace)[(FieldPat `,`)* FieldPat? `..`?]
-bool parse_struct_pat(Parser& p, Node& n) {
+bool parse_struct_pat(Parser& p, NodeBuilder& n) {
   n.kind = NodeKind::PatStruct;
-  Node group = p.slot();
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   while (!in.at_end()) {
     if (in.peek_punct("..") && !in.peek_punct("..=") && !in.peek_punct("...")) {
@@ -191,8 +192,8 @@ bool parse_struct_pat(Parser& p, Node& n) {
 }
 
 // IdentifierPattern: `ref`? `mut`? ident (`@` PatternNoTopAlt)?
-bool parse_ident_pat(Parser& p, Node& out) {
-  Node n = p.node(NodeKind::PatIdent);
+bool parse_ident_pat(Parser& p, NodeBuilder& out) {
+  NodeBuilder n = p.node(NodeKind::PatIdent);
   p.eat_keyword("ref", n);
   p.eat_keyword("mut", n);
   if (peek_underscore_token(p)) return p.fail("expected identifier");
@@ -210,13 +211,13 @@ bool peek_binding(const Parser& p) {
 }
 
 // PathPattern | TupleStructPattern | StructPattern | MacroInvocation | RangePattern with a path
-bool parse_path_pat(Parser& p, bool allow_range, Node& out) {
-  Node n = p.node(NodeKind::PatPath);
+bool parse_path_pat(Parser& p, bool allow_range, NodeBuilder& out) {
+  NodeBuilder n = p.node(NodeKind::PatPath);
   if (!parse_path(p, PathStyle::Expr, n)) return false;
   if (p.peek_punct("!") && !p.peek_punct("!=") && p.peek(1) != nullptr &&
       p.peek(1)->kind == TokenKind::Group && p.peek(1)->delim != Delim::None) {
-    Node mac = p.node(NodeKind::PatMacro);
-    parse_macro_body(p, std::move(*n.elems.back().node), mac);
+    NodeBuilder mac = p.node(NodeKind::PatMacro);
+    parse_macro_body(p, n.take_last_child(), mac);
     out.add(std::move(mac));
     return true;
   }
@@ -232,20 +233,20 @@ bool parse_path_pat(Parser& p, bool allow_range, Node& out) {
 }
 
 // PatternNoTopAlt, with ranges only where `allow_range` (not right after `&`)
-bool parse_pat(Parser& p, bool allow_range, Node& out) {
+bool parse_pat(Parser& p, bool allow_range, NodeBuilder& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
   const Token* t = p.peek();
   if (t == nullptr) return p.fail("expected pattern");
   if (peek_underscore_token(p)) {
-    Node n = p.node(NodeKind::PatWild);
+    NodeBuilder n = p.node(NodeKind::PatWild);
     p.take_tree(n);
     out.add(std::move(n));
     return true;
   }
   if (p.peek_punct("..")) return parse_rest_or_range_to(p, allow_range, out);
   if (p.peek_punct("&")) {
-    Node n = p.node(NodeKind::PatRef);
+    NodeBuilder n = p.node(NodeKind::PatRef);
     p.eat_punct("&", n);
     p.eat_keyword("mut", n);
     if (!parse_pat(p, false, n)) return false;
@@ -254,9 +255,9 @@ bool parse_pat(Parser& p, bool allow_range, Node& out) {
   }
   if (t->kind == TokenKind::Literal || p.peek_punct("-") || p.peek_keyword("true") ||
       p.peek_keyword("false")) {
-    Node lit = p.node(NodeKind::Group);
+    NodeBuilder lit = p.node(NodeKind::Group);
     if (!parse_lit_pat(p, lit)) return false;
-    Node start = std::move(*lit.elems.back().node);
+    NodeBuilder start = lit.take_last_child();
     if (peek_range_op(p)) return parse_range_rest(p, std::move(start), allow_range, out);
     out.add(std::move(start));
     return true;
@@ -266,7 +267,7 @@ bool parse_pat(Parser& p, bool allow_range, Node& out) {
       case Delim::Paren:
         return parse_paren_pat(p, out);
       case Delim::Bracket: {
-        Node n = p.node(NodeKind::PatSlice);
+        NodeBuilder n = p.node(NodeKind::PatSlice);
         if (!parse_pat_group(p, NodeKind::PatSlice, n)) return false;
         out.add(std::move(n));
         return true;
@@ -290,16 +291,17 @@ bool parse_pat(Parser& p, bool allow_range, Node& out) {
 }  // namespace
 
 // Pattern: `|`? PatternNoTopAlt (`|` PatternNoTopAlt)*
-bool parse_pattern(Parser& p, Node& out) {
-  Node alts = p.node(NodeKind::PatOr);
+bool parse_pattern(Parser& p, NodeBuilder& out) {
+  NodeBuilder alts = p.node(NodeKind::PatOr);
   bool leading = p.eat_punct("|", alts);
   if (!parse_pat(p, true, alts)) return false;
   while (p.peek_punct("|") && !p.peek_punct("||")) {
     p.eat_punct("|", alts);
     if (!parse_pat(p, true, alts)) return false;
   }
-  if (!leading && alts.elems.size() == 1) {
-    out.add(std::move(*alts.elems[0].node));
+  if (!leading && alts.elems().size() == 1) {
+    // The one pattern is already in the tree: it becomes `out`'s own.
+    out.absorb(alts);
   } else {
     out.add(std::move(alts));
   }
@@ -307,7 +309,7 @@ bool parse_pattern(Parser& p, Node& out) {
 }
 
 // PatternNoTopAlt
-bool parse_pattern_no_alt(Parser& p, Node& out) {
+bool parse_pattern_no_alt(Parser& p, NodeBuilder& out) {
   return parse_pat(p, true, out);
 }
 

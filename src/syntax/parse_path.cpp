@@ -33,7 +33,7 @@ bool peek_name(const Parser& p, size_t n) {
   return is_edition_keyword(t->text);
 }
 
-bool expect_name(Parser& p, Node& into) {
+bool expect_name(Parser& p, NodeBuilder& into) {
   if (!peek_name(p)) return p.fail("expected identifier");
   into.add(*p.peek());
   p.bump();
@@ -77,8 +77,8 @@ bool finish_list(Parser& in, std::string_view close) {
 
 namespace {
 
-bool parse_path_impl(Parser& p, PathStyle style, bool any_ident, Node& out);
-bool parse_paren_args(Parser& p, Node& out);
+bool parse_path_impl(Parser& p, PathStyle style, bool any_ident, NodeBuilder& out);
+bool parse_paren_args(Parser& p, NodeBuilder& out);
 
 bool peek_segment_ident(const Parser& p, bool any_ident) {
   if (!any_ident) return peek_path_segment(p);
@@ -86,7 +86,7 @@ bool peek_segment_ident(const Parser& p, bool any_ident) {
 }
 
 // Segment: ident (`::`? GenericArgs | ParenArgs)?   (arguments as the path style allows)
-bool parse_segment(Parser& p, PathStyle style, bool any_ident, Node& out) {
+bool parse_segment(Parser& p, PathStyle style, bool any_ident, NodeBuilder& out) {
   if (!peek_segment_ident(p, any_ident)) return p.fail("expected identifier");
   const Token& ident = *p.peek();
   p.bump();
@@ -105,8 +105,7 @@ bool parse_segment(Parser& p, PathStyle style, bool any_ident, Node& out) {
   } else if (style == PathStyle::Expr && colons && p.peek_punct("<", 2)) {
     args = Args::Generic;
   }
-  Node seg = p.node(NodeKind::Segment);
-  seg.elems.reserve(args == Args::None ? 1 : colons ? 4 : 2);
+  NodeBuilder seg = p.node(NodeKind::Segment);
   seg.add(ident);
   bool ok = true;
   if (args != Args::None && colons) p.eat_punct("::", seg);
@@ -121,7 +120,7 @@ bool parse_segment(Parser& p, PathStyle style, bool any_ident, Node& out) {
 }
 
 // (`::` Segment)*
-bool parse_path_rest_impl(Parser& p, PathStyle style, bool any_ident, Node& path) {
+bool parse_path_rest_impl(Parser& p, PathStyle style, bool any_ident, NodeBuilder& path) {
   while (p.eat_punct("::", path)) {
     if (!parse_segment(p, style, any_ident, path)) return false;
   }
@@ -129,8 +128,8 @@ bool parse_path_rest_impl(Parser& p, PathStyle style, bool any_ident, Node& path
 }
 
 // QSelf: `<` Type (`as` Path)? `>`
-bool parse_qself(Parser& p, Node& out) {
-  Node q = p.node(NodeKind::QSelf);
+bool parse_qself(Parser& p, NodeBuilder& out) {
+  NodeBuilder q = p.node(NodeKind::QSelf);
   p.eat_punct("<", q);
   if (!parse_type(p, q)) return false;
   if (p.eat_keyword("as", q)) {
@@ -145,7 +144,7 @@ bool parse_qself(Parser& p, Node& out) {
 
 // Path: QSelf `::` Segment (`::` Segment)* | `::`? Segment (`::` Segment)* |
 //       Group(none)[Path] (`::` Segment)*
-bool parse_path_node_impl(Parser& p, PathStyle style, bool any_ident, Node& path) {
+bool parse_path_node_impl(Parser& p, PathStyle style, bool any_ident, NodeBuilder& path) {
   DepthGuard g(p);
   if (!g.ok()) return false;
   path = p.node(NodeKind::Path);
@@ -156,7 +155,7 @@ bool parse_path_node_impl(Parser& p, PathStyle style, bool any_ident, Node& path
   } else if (p.peek_group(Delim::None)) {
     // A path passed through a declarative macro (`$p:path`, or a `$t:ty` that is a path) keeps
     // its invisible group, holding the inner Path, as the path's first element.
-    Node group = p.slot();
+    NodeBuilder group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_path_impl(in, style, any_ident, group) || !in.finish()) return false;
     path.add(std::move(group));
@@ -168,19 +167,19 @@ bool parse_path_node_impl(Parser& p, PathStyle style, bool any_ident, Node& path
   return parse_path_rest_impl(p, style, any_ident, path);
 }
 
-bool parse_path_impl(Parser& p, PathStyle style, bool any_ident, Node& out) {
-  Node path = p.slot();
+bool parse_path_impl(Parser& p, PathStyle style, bool any_ident, NodeBuilder& out) {
+  NodeBuilder path = p.slot();
   if (!parse_path_node_impl(p, style, any_ident, path)) return false;
   out.add(std::move(path));
   return true;
 }
 
 // ParenArgs: `(` (Type `,`)* Type? `)` (`->` TypeNoBounds)?
-bool parse_paren_args(Parser& p, Node& out) {
+bool parse_paren_args(Parser& p, NodeBuilder& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node args = p.node(NodeKind::ParenArgs);
-  Node group = p.slot();
+  NodeBuilder args = p.node(NodeKind::ParenArgs);
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   while (!in.at_end()) {
     if (!parse_type(in, group)) return false;
@@ -202,16 +201,17 @@ bool peek_const_arg(const Parser& p) {
 
 // An argument or binding value that arrived as an invisible group: a `$t:ty` or a `$e:expr`.
 // Tried as a type first; what does not parse as one is an expression.
-bool parse_group_arg(Parser& p, Node& out) {
+bool parse_group_arg(Parser& p, NodeBuilder& out) {
   ParseState saved = p.state();
+  Tree::Mark before = p.state().tree->mark();
   Parser attempt = p;
-  Node holder = p.node(NodeKind::Group);
+  NodeBuilder holder = p.node(NodeKind::Group);
   if (parse_type(attempt, holder)) {
     p = attempt;
-    for (Elem& e : holder.elems)
-      out.elems.push_back(std::move(e));
+    out.absorb(holder);
     return true;
   }
+  p.state().tree->rewind(before);
   // Report what was wrong with it as a type, the usual reading, if it is no expression either.
   ParseState type_error = std::move(p.state());
   p.state() = std::move(saved);
@@ -222,7 +222,7 @@ bool parse_group_arg(Parser& p, Node& out) {
 
 // AssocBinding: ident GenericArgs? `=` (Type | ConstArg);
 // AssocConstraint: ident GenericArgs? `:` Bounds
-bool parse_assoc_item(Parser& p, Node&& name_and_args, Node& out) {
+bool parse_assoc_item(Parser& p, NodeBuilder&& name_and_args, NodeBuilder& out) {
   if (p.peek_punct("=")) {
     name_and_args.kind = NodeKind::AssocBinding;
     p.eat_punct("=", name_and_args);
@@ -240,13 +240,13 @@ bool parse_assoc_item(Parser& p, Node&& name_and_args, Node& out) {
 }
 
 // arg: Lifetime | AssocBinding | AssocConstraint | ConstArg | Type
-bool parse_generic_arg(Parser& p, Node& out) {
+bool parse_generic_arg(Parser& p, NodeBuilder& out) {
   if (p.peek_lifetime()) return p.parse_lifetime(out);
   if (peek_const_arg(p)) return parse_const_arg(p, out);
   if (p.peek_group(Delim::None)) return parse_group_arg(p, out);
   if (!p.peek_ident() || peek_underscore(p)) return parse_type(p, out);
   if (peek_eq(p, 1) || peek_colon(p, 1)) {
-    Node item = p.node(NodeKind::AssocBinding);
+    NodeBuilder item = p.node(NodeKind::AssocBinding);
     item.add(*p.peek());
     p.bump();
     return parse_assoc_item(p, std::move(item), out);
@@ -254,7 +254,7 @@ bool parse_generic_arg(Parser& p, Node& out) {
   if (!p.peek_punct("<", 1)) return parse_type(p, out);
   // `Name<...>` is a binding's name or a type's first segment; which one shows only after the
   // arguments, so they are parsed once and the rest follows from what comes next.
-  Node seg = p.node(NodeKind::Segment);
+  NodeBuilder seg = p.node(NodeKind::Segment);
   seg.add(*p.peek());
   p.bump();
   if (!parse_generic_args(p, seg)) return false;
@@ -262,7 +262,7 @@ bool parse_generic_arg(Parser& p, Node& out) {
     seg.kind = NodeKind::AssocBinding;
     return parse_assoc_item(p, std::move(seg), out);
   }
-  Node path = p.node(NodeKind::Path);
+  NodeBuilder path = p.node(NodeKind::Path);
   path.add(std::move(seg));
   if (!parse_path_rest(p, PathStyle::Type, path)) return false;
   return parse_type_after_path(p, std::move(path), true, out);
@@ -271,32 +271,31 @@ bool parse_generic_arg(Parser& p, Node& out) {
 }  // namespace
 
 // Path, in the given style
-bool parse_path(Parser& p, PathStyle style, Node& out) {
+bool parse_path(Parser& p, PathStyle style, NodeBuilder& out) {
   return parse_path_impl(p, style, false, out);
 }
 
 // Path, in the given style
-bool parse_path_node(Parser& p, PathStyle style, Node& path) {
+bool parse_path_node(Parser& p, PathStyle style, NodeBuilder& path) {
   return parse_path_node_impl(p, style, false, path);
 }
 
 // Path (mod style, any identifier as a segment)
-bool parse_attr_path(Parser& p, Node& out) {
+bool parse_attr_path(Parser& p, NodeBuilder& out) {
   return parse_path_impl(p, PathStyle::Mod, true, out);
 }
 
 // (`::` Segment)*
-bool parse_path_rest(Parser& p, PathStyle style, Node& path) {
+bool parse_path_rest(Parser& p, PathStyle style, NodeBuilder& path) {
   return parse_path_rest_impl(p, style, false, path);
 }
 
 // GenericArgs: `<` (arg `,`)* arg? `>`
-bool parse_generic_args(Parser& p, Node& out) {
+bool parse_generic_args(Parser& p, NodeBuilder& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node args = p.node(NodeKind::GenericArgs);
+  NodeBuilder args = p.node(NodeKind::GenericArgs);
   // `<`, one argument and `>`: most lists, and the elements of longer ones then grow once less.
-  args.elems.reserve(3);
   if (!p.expect_punct("<", args)) return false;
   while (!p.peek_punct(">")) {
     if (!parse_generic_arg(p, args)) return false;
@@ -308,38 +307,38 @@ bool parse_generic_args(Parser& p, Node& out) {
 }
 
 // ConstArg: literal | `-` literal | `true` | `false` | Block | Group(none)[Expr] | Path
-bool parse_const_arg(Parser& p, Node& out) {
+bool parse_const_arg(Parser& p, NodeBuilder& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node arg = p.node(NodeKind::ConstArg);
+  NodeBuilder arg = p.node(NodeKind::ConstArg);
   if (p.peek_literal() || p.peek_keyword("true") || p.peek_keyword("false")) {
-    Node lit = p.node(NodeKind::ExprLit);
+    NodeBuilder lit = p.node(NodeKind::ExprLit);
     lit.add(*p.peek());
     p.bump();
     arg.add(std::move(lit));
   } else if (p.peek_punct("-")) {
-    Node neg = p.node(NodeKind::ExprUnary);
+    NodeBuilder neg = p.node(NodeKind::ExprUnary);
     p.eat_punct("-", neg);
     if (!p.peek_literal()) return p.fail("expected literal");
-    Node lit = p.node(NodeKind::ExprLit);
+    NodeBuilder lit = p.node(NodeKind::ExprLit);
     lit.add(*p.peek());
     p.bump();
     neg.add(std::move(lit));
     arg.add(std::move(neg));
   } else if (p.peek_group(Delim::Brace)) {
-    Node block = p.node(NodeKind::ExprBlock);
+    NodeBuilder block = p.node(NodeKind::ExprBlock);
     if (!parse_block(p, block)) return false;
     arg.add(std::move(block));
   } else if (p.peek_group(Delim::None)) {
-    Node expr = p.node(NodeKind::ExprGroup);
-    Node group = p.slot();
+    NodeBuilder expr = p.node(NodeKind::ExprGroup);
+    NodeBuilder group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_expr(in, group) || !in.finish()) return false;
     expr.add(std::move(group));
     p.bump();
     arg.add(std::move(expr));
   } else if (p.peek_punct("::") || peek_path_segment(p)) {
-    Node expr = p.node(NodeKind::ExprPath);
+    NodeBuilder expr = p.node(NodeKind::ExprPath);
     if (!parse_path(p, PathStyle::Expr, expr)) return false;
     arg.add(std::move(expr));
   } else {

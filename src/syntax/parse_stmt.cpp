@@ -20,16 +20,10 @@ bool peek_expr_not_item(const Parser& p) {
   return peek_macro_call(p);
 }
 
-void move_elems(Node& from, Node& to) {
-  for (Elem& e : from.elems)
-    to.elems.push_back(std::move(e));
-  from.elems.clear();
-}
-
 // LetStatement: Attr* `let` Pattern (`:` Type)? (`=` Expr (`else` Block)?)? `;`
-bool parse_let(Parser& p, Node& attrs, Node& out) {
-  Node let = p.node(NodeKind::StmtLet);
-  move_elems(attrs, let);
+bool parse_let(Parser& p, NodeBuilder& attrs, NodeBuilder& out) {
+  NodeBuilder let = p.node(NodeKind::StmtLet);
+  let.absorb(attrs);
   p.eat_keyword("let", let);
   if (!parse_pattern(p, let)) return false;
   if (peek_single_colon(p)) {
@@ -38,7 +32,7 @@ bool parse_let(Parser& p, Node& attrs, Node& out) {
   }
   if (p.peek_punct("=") && !p.peek_punct("==")) {
     p.eat_punct("=", let);
-    Node init = p.slot();
+    NodeBuilder init = p.slot();
     if (!parse_expr_ctx(p, ExprCtx{}, init)) return false;
     let.add(std::move(init));
     if (p.eat_keyword("else", let) && !parse_block(p, let)) return false;
@@ -50,9 +44,9 @@ bool parse_let(Parser& p, Node& attrs, Node& out) {
 
 // Statement: `;` | Item | LetStatement | Attr* Expr `;`? (the `;` optional after a block-like
 // expression and after the block's last expression)
-bool parse_stmt(Parser& p, Node& out) {
+bool parse_stmt(Parser& p, NodeBuilder& out) {
   if (p.peek_punct(";")) {
-    Node empty = p.node(NodeKind::StmtEmpty);
+    NodeBuilder empty = p.node(NodeKind::StmtEmpty);
     p.eat_punct(";", empty);
     out.add(std::move(empty));
     return true;
@@ -61,20 +55,22 @@ bool parse_stmt(Parser& p, Node& out) {
     return p.fail("inner attributes must come before the statements of a block");
   }
   size_t start = p.pos();
-  Node attrs = p.node(NodeKind::Group);
+  Tree::Mark before = p.state().tree->mark();
+  NodeBuilder attrs = p.node(NodeKind::Group);
   if (!parse_outer_attrs_opt(p, attrs)) return false;
   if (p.peek_keyword("let")) return parse_let(p, attrs, out);
   if (!peek_expr_not_item(p) && peek_item(p)) {
     // The item takes its attributes itself.
     p.set_pos(start);
-    Node item = p.node(NodeKind::StmtItem);
+    p.state().tree->rewind(before);
+    NodeBuilder item = p.node(NodeKind::StmtItem);
     if (!parse_item(p, item)) return false;
     out.add(std::move(item));
     return true;
   }
-  Node stmt = p.node(NodeKind::StmtExpr);
-  move_elems(attrs, stmt);
-  Node e = p.slot();
+  NodeBuilder stmt = p.node(NodeKind::StmtExpr);
+  stmt.absorb(attrs);
+  NodeBuilder e = p.slot();
   bool complete = false;
   if (!parse_stmt_expr(p, e, &complete)) return false;
   stmt.add(std::move(e));
@@ -86,18 +82,18 @@ bool parse_stmt(Parser& p, Node& out) {
 }  // namespace
 
 // BlockExpression: Group(brace)[InnerAttr* Statement*]
-bool parse_block(Parser& p, Node& out) {
+bool parse_block(Parser& p, NodeBuilder& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
   if (!p.peek_group(Delim::Brace)) return p.fail("expected `{`");
-  Node group = p.slot();
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   if (in.peek_punct("#") && in.peek_punct("!", 1) && !parse_inner_attrs(in, group)) return false;
   while (!in.at_end()) {
     if (!parse_stmt(in, group)) return false;
   }
   if (!in.finish()) return false;
-  Node block = p.node(NodeKind::Block);
+  NodeBuilder block = p.node(NodeKind::Block);
   block.add(std::move(group));
   out.add(std::move(block));
   p.bump();

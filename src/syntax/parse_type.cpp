@@ -6,10 +6,10 @@ namespace tw {
 
 namespace {
 
-bool parse_type_impl(Parser& p, bool allow_plus, Node& out);
+bool parse_type_impl(Parser& p, bool allow_plus, NodeBuilder& out);
 
-Node wrap(NodeKind kind, Node&& child) {
-  Node n(child.arena(), kind);
+NodeBuilder wrap(NodeKind kind, NodeBuilder&& child) {
+  NodeBuilder n(child.tree(), kind);
   n.add(std::move(child));
   return n;
 }
@@ -19,8 +19,8 @@ bool peek_bare_fn_start(const Parser& p) {
 }
 
 // PreciseCapture: `use` `<` ((Lifetime | ident) `,`)* (Lifetime | ident)? `>`
-bool parse_precise_capture(Parser& p, Node& out) {
-  Node cap = p.node(NodeKind::PreciseCapture);
+bool parse_precise_capture(Parser& p, NodeBuilder& out) {
+  NodeBuilder cap = p.node(NodeKind::PreciseCapture);
   p.eat_keyword("use", cap);
   if (!p.expect_punct("<", cap)) return false;
   while (!p.peek_punct(">")) {
@@ -40,7 +40,7 @@ bool parse_precise_capture(Parser& p, Node& out) {
 }
 
 // Trait-bound modifiers: (`~` `const` | `const`)? `async`? (`?` | `!`)?
-bool parse_bound_modifiers(Parser& p, Node& out) {
+bool parse_bound_modifiers(Parser& p, NodeBuilder& out) {
   if (p.eat_punct("~", out)) {
     if (!p.expect_keyword("const", out)) return false;
   } else {
@@ -53,12 +53,12 @@ bool parse_bound_modifiers(Parser& p, Node& out) {
 
 // TraitBound: ForLifetimes? modifiers ForLifetimes? Path | `(` TraitBound `)`
 // `binder` is a `for<...>` the caller has already parsed, or null.
-bool parse_trait_bound(Parser& p, Node* binder, Node& out) {
+bool parse_trait_bound(Parser& p, NodeBuilder* binder, NodeBuilder& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
-  Node bound = p.node(NodeKind::TraitBound);
+  NodeBuilder bound = p.node(NodeKind::TraitBound);
   if (binder == nullptr && p.peek_group(Delim::Paren)) {
-    Node group = p.slot();
+    NodeBuilder group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_trait_bound(in, nullptr, group) || !in.finish()) return false;
     bound.add(std::move(group));
@@ -81,7 +81,7 @@ bool parse_trait_bound(Parser& p, Node* binder, Node& out) {
 }
 
 // bound: Lifetime | PreciseCapture | TraitBound
-bool parse_bound(Parser& p, Node& out) {
+bool parse_bound(Parser& p, NodeBuilder& out) {
   if (p.peek_lifetime()) return p.parse_lifetime(out);
   if (p.peek_keyword("use")) return parse_precise_capture(p, out);
   if (!peek_bound_start(p)) return p.fail("expected bound");
@@ -90,7 +90,7 @@ bool parse_bound(Parser& p, Node& out) {
 
 // Appends `+` bound pairs to a Bounds node; a `+` followed by nothing that starts a bound is kept
 // as a trailing `+`.
-bool parse_bounds_rest(Parser& p, bool allow_plus, Node& bounds) {
+bool parse_bounds_rest(Parser& p, bool allow_plus, NodeBuilder& bounds) {
   while (allow_plus && p.eat_punct("+", bounds)) {
     if (!peek_bound_start(p)) break;
     if (!parse_bound(p, bounds)) return false;
@@ -99,16 +99,16 @@ bool parse_bounds_rest(Parser& p, bool allow_plus, Node& bounds) {
 }
 
 // Bounds: bound (`+` bound)* `+`?   (one bound only where `+` cannot follow)
-bool parse_bounds_impl(Parser& p, bool allow_plus, Node& out) {
-  Node bounds = p.node(NodeKind::Bounds);
+bool parse_bounds_impl(Parser& p, bool allow_plus, NodeBuilder& out) {
+  NodeBuilder bounds = p.node(NodeKind::Bounds);
   if (!parse_bound(p, bounds) || !parse_bounds_rest(p, allow_plus, bounds)) return false;
   out.add(std::move(bounds));
   return true;
 }
 
 // BareFnArg: Attr* ((ident | `_`) `:`)? (Type | `...`)
-bool parse_bare_fn_arg(Parser& p, Node& out) {
-  Node arg = p.node(NodeKind::BareFnArg);
+bool parse_bare_fn_arg(Parser& p, NodeBuilder& out) {
+  NodeBuilder arg = p.node(NodeKind::BareFnArg);
   if (!parse_outer_attrs(p, arg)) return false;
   if ((p.peek_ident() || peek_underscore(p)) && peek_colon(p, 1)) {
     arg.add(*p.peek());
@@ -122,14 +122,14 @@ bool parse_bare_fn_arg(Parser& p, Node& out) {
 
 // TypeBareFn: ForLifetimes? `unsafe`? (`extern` Abi?)? `fn` `(` (BareFnArg `,`)* `)`
 //             (`->` TypeNoBounds)?
-bool parse_bare_fn(Parser& p, Node* binder, Node& out) {
-  Node fn = p.node(NodeKind::TypeBareFn);
+bool parse_bare_fn(Parser& p, NodeBuilder* binder, NodeBuilder& out) {
+  NodeBuilder fn = p.node(NodeKind::TypeBareFn);
   if (binder != nullptr) fn.add(std::move(*binder));
   p.eat_keyword("unsafe", fn);
   if (p.eat_keyword("extern", fn) && peek_abi(p)) p.take_tree(fn);
   if (!p.expect_keyword("fn", fn)) return false;
   if (!p.peek_group(Delim::Paren)) return p.fail("expected `(`");
-  Node group = p.slot();
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   while (!in.at_end()) {
     if (!parse_bare_fn_arg(in, group)) return false;
@@ -144,12 +144,12 @@ bool parse_bare_fn(Parser& p, Node* binder, Node& out) {
 }
 
 // `for<...>` then a fn-pointer type or a trait object written without `dyn`.
-bool parse_for_type(Parser& p, bool allow_plus, Node& out) {
-  Node holder = p.node(NodeKind::Group);
+bool parse_for_type(Parser& p, bool allow_plus, NodeBuilder& out) {
+  NodeBuilder holder = p.node(NodeKind::Group);
   if (!parse_for_lifetimes(p, holder)) return false;
-  Node binder = std::move(*holder.elems.back().node);
+  NodeBuilder binder = holder.take_last_child();
   if (peek_bare_fn_start(p)) return parse_bare_fn(p, &binder, out);
-  Node bounds = p.node(NodeKind::Bounds);
+  NodeBuilder bounds = p.node(NodeKind::Bounds);
   if (!parse_trait_bound(p, &binder, bounds) || !parse_bounds_rest(p, allow_plus, bounds)) {
     return false;
   }
@@ -159,8 +159,8 @@ bool parse_for_type(Parser& p, bool allow_plus, Node& out) {
 
 // `impl` Bounds  |  `dyn` Bounds
 bool parse_keyword_bounds_type(Parser& p, NodeKind kind, std::string_view keyword, bool allow_plus,
-                               Node& out) {
-  Node type = p.node(kind);
+                               NodeBuilder& out) {
+  NodeBuilder type = p.node(kind);
   p.eat_keyword(Word(keyword), type);
   if (!parse_bounds_impl(p, allow_plus, type)) return false;
   out.add(std::move(type));
@@ -169,8 +169,8 @@ bool parse_keyword_bounds_type(Parser& p, NodeKind kind, std::string_view keywor
 
 // TypeParen: `(` Type `)`;  TypeTuple: `(` (Type `,`)* Type? `)`;
 // and `(Trait) + Bound`, a trait object whose first bound is parenthesised.
-bool parse_paren_type(Parser& p, bool allow_plus, Node& out) {
-  Node group = p.slot();
+bool parse_paren_type(Parser& p, bool allow_plus, NodeBuilder& out) {
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   bool tuple = in.at_end();
   while (!in.at_end()) {
@@ -184,17 +184,16 @@ bool parse_paren_type(Parser& p, bool allow_plus, Node& out) {
     out.add(wrap(NodeKind::TypeTuple, std::move(group)));
     return true;
   }
-  Node& inner = *group.elems.front().node;
+  Node& inner = *group.first_child();
   bool path_bound = inner.kind == NodeKind::TypePath &&
-                    inner.elems.front().node->child(NodeKind::QSelf) == nullptr;
+                    inner.elems().front().node->child(NodeKind::QSelf) == nullptr;
   if (!allow_plus || !path_bound || !p.peek_punct("+")) {
     out.add(wrap(NodeKind::TypeParen, std::move(group)));
     return true;
   }
-  Node path = std::move(*inner.elems.front().node);
-  group.elems.clear();
-  group.add(wrap(NodeKind::TraitBound, std::move(path)));
-  Node bounds = p.node(NodeKind::Bounds);
+  // The type's path is the bound's: the same node, read as a bound.
+  inner.kind = NodeKind::TraitBound;
+  NodeBuilder bounds = p.node(NodeKind::Bounds);
   bounds.add(wrap(NodeKind::TraitBound, std::move(group)));
   if (!parse_bounds_rest(p, true, bounds)) return false;
   out.add(wrap(NodeKind::TypeTraitObject, std::move(bounds)));
@@ -202,8 +201,8 @@ bool parse_paren_type(Parser& p, bool allow_plus, Node& out) {
 }
 
 // TypeSlice: `[` Type `]`;  TypeArray: `[` Type `;` Expr `]`
-bool parse_bracket_type(Parser& p, Node& out) {
-  Node group = p.slot();
+bool parse_bracket_type(Parser& p, NodeBuilder& out) {
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   if (!parse_type(in, group)) return false;
   NodeKind kind = NodeKind::TypeSlice;
@@ -220,16 +219,16 @@ bool parse_bracket_type(Parser& p, Node& out) {
 }
 
 // TypeMacro | TypeTraitObject | TypePath, starting with a path
-bool parse_path_type(Parser& p, bool allow_plus, Node& out) {
-  Node path = p.slot();
+bool parse_path_type(Parser& p, bool allow_plus, NodeBuilder& out) {
+  NodeBuilder path = p.slot();
   if (!parse_path_node(p, PathStyle::Type, path)) return false;
   return parse_type_after_path(p, std::move(path), allow_plus, out);
 }
 
 // TypeGroup: Group(none)[Type]; a group followed by `::` is the start of a longer path.
-bool parse_invisible_type(Parser& p, bool allow_plus, Node& out) {
+bool parse_invisible_type(Parser& p, bool allow_plus, NodeBuilder& out) {
   if (p.peek_punct("::", 1)) return parse_path_type(p, allow_plus, out);
-  Node group = p.slot();
+  NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   if (!parse_type(in, group) || !in.finish()) return false;
   p.bump();
@@ -238,8 +237,8 @@ bool parse_invisible_type(Parser& p, bool allow_plus, Node& out) {
 }
 
 // TypePtr: `*` (`const` | `mut`) TypeNoBounds
-bool parse_ptr_type(Parser& p, Node& out) {
-  Node ptr = p.node(NodeKind::TypePtr);
+bool parse_ptr_type(Parser& p, NodeBuilder& out) {
+  NodeBuilder ptr = p.node(NodeKind::TypePtr);
   p.eat_punct("*", ptr);
   if (!p.eat_keyword("const", ptr) && !p.eat_keyword("mut", ptr)) {
     return p.fail("expected `const` or `mut`");
@@ -250,9 +249,8 @@ bool parse_ptr_type(Parser& p, Node& out) {
 }
 
 // TypeRef: `&` Lifetime? `mut`? TypeNoBounds
-bool parse_ref_type(Parser& p, Node& out) {
-  Node ref = p.node(NodeKind::TypeRef);
-  ref.elems.reserve(p.peek_lifetime(1) ? 3 : 2);
+bool parse_ref_type(Parser& p, NodeBuilder& out) {
+  NodeBuilder ref = p.node(NodeKind::TypeRef);
   p.eat_punct("&", ref);
   if (p.peek_lifetime()) p.parse_lifetime(ref);
   p.eat_keyword("mut", ref);
@@ -262,7 +260,7 @@ bool parse_ref_type(Parser& p, Node& out) {
 }
 
 // Type (or TypeNoBounds when `+` may not follow)
-bool parse_type_impl(Parser& p, bool allow_plus, Node& out) {
+bool parse_type_impl(Parser& p, bool allow_plus, NodeBuilder& out) {
   DepthGuard g(p);
   if (!g.ok()) return false;
   const Token* t = p.peek();
@@ -284,7 +282,7 @@ bool parse_type_impl(Parser& p, bool allow_plus, Node& out) {
   if (t->kind == TokenKind::Punct) {
     switch (t->punct) {
       case '!': {
-        Node never = p.node(NodeKind::TypeNever);
+        NodeBuilder never = p.node(NodeKind::TypeNever);
         p.eat_punct("!", never);
         out.add(std::move(never));
         return true;
@@ -305,7 +303,7 @@ bool parse_type_impl(Parser& p, bool allow_plus, Node& out) {
   }
   if (t->kind != TokenKind::Ident) return p.fail("expected type");
   if (peek_underscore(p)) {
-    Node infer = p.node(NodeKind::TypeInfer);
+    NodeBuilder infer = p.node(NodeKind::TypeInfer);
     infer.add(*t);
     p.bump();
     out.add(std::move(infer));
@@ -349,17 +347,17 @@ bool peek_bound_start(const Parser& p) {
 }
 
 // TypeMacro | TypeTraitObject (`Path + ...`) | TypePath, after the path
-bool parse_type_after_path(Parser& p, Node&& path, bool allow_plus, Node& out) {
+bool parse_type_after_path(Parser& p, NodeBuilder&& path, bool allow_plus, NodeBuilder& out) {
   // `!=` can follow a type in an expression (`x as T != y`); any other `!` makes a macro.
   if (p.peek_punct("!") && !p.peek_punct("!=")) {
-    Node mac = p.node(NodeKind::TypeMacro);
+    NodeBuilder mac = p.node(NodeKind::TypeMacro);
     if (!parse_macro_rest(p, std::move(path), mac)) return false;
     out.add(std::move(mac));
     return true;
   }
   if (allow_plus && p.peek_punct("+") && path.child(NodeKind::QSelf) == nullptr) {
     // `Trait + Send` without `dyn`, as older code writes trait objects.
-    Node bounds = p.node(NodeKind::Bounds);
+    NodeBuilder bounds = p.node(NodeKind::Bounds);
     bounds.add(wrap(NodeKind::TraitBound, std::move(path)));
     if (!parse_bounds_rest(p, true, bounds)) return false;
     out.add(wrap(NodeKind::TypeTraitObject, std::move(bounds)));
@@ -370,8 +368,8 @@ bool parse_type_after_path(Parser& p, Node&& path, bool allow_plus, Node& out) {
 }
 
 // Macro: Path `!` Group(any)[Verbatim]
-bool parse_macro_rest(Parser& p, Node&& path, Node& out) {
-  Node mac = p.node(NodeKind::Macro);
+bool parse_macro_rest(Parser& p, NodeBuilder&& path, NodeBuilder& out) {
+  NodeBuilder mac = p.node(NodeKind::Macro);
   mac.add(std::move(path));
   if (!p.expect_punct("!", mac)) return false;
   if (!peek_delimited(p)) return p.fail("expected `(`, `[` or `{`");
@@ -381,23 +379,23 @@ bool parse_macro_rest(Parser& p, Node&& path, Node& out) {
 }
 
 // Type: TypeNoBounds | `impl` Bounds | `dyn`? Bounds
-bool parse_type(Parser& p, Node& out) {
+bool parse_type(Parser& p, NodeBuilder& out) {
   return parse_type_impl(p, true, out);
 }
 
 // TypeNoBounds: a type that a following `+` does not extend
-bool parse_type_no_bounds(Parser& p, Node& out) {
+bool parse_type_no_bounds(Parser& p, NodeBuilder& out) {
   return parse_type_impl(p, false, out);
 }
 
 // Bounds: bound (`+` bound)* `+`?
-bool parse_bounds(Parser& p, Node& out) {
+bool parse_bounds(Parser& p, NodeBuilder& out) {
   return parse_bounds_impl(p, true, out);
 }
 
 // ForLifetimes: `for` `<` (LifetimeParam `,`)* LifetimeParam? `>`
-bool parse_for_lifetimes(Parser& p, Node& out) {
-  Node binder = p.node(NodeKind::ForLifetimes);
+bool parse_for_lifetimes(Parser& p, NodeBuilder& out) {
+  NodeBuilder binder = p.node(NodeKind::ForLifetimes);
   if (!p.expect_keyword("for", binder) || !p.expect_punct("<", binder)) return false;
   while (!p.peek_punct(">")) {
     if (!p.peek_lifetime(outer_attrs_len(p))) return p.fail("expected lifetime");

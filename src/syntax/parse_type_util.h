@@ -14,7 +14,7 @@ bool peek_underscore(const Parser& p, size_t n = 0);
 // that are keywords only from the 2018 edition on (`async`, `await`, `dyn`, `try`): the tokens
 // carry no edition, and older crates use them as names (`mod try;`).
 bool peek_name(const Parser& p, size_t n = 0);
-bool expect_name(Parser& p, Node& into);
+bool expect_name(Parser& p, NodeBuilder& into);
 // An identifier that can be a path segment: a non-keyword, `self`, `super`, `crate`, `Self`, or
 // a 2018-edition keyword other than `dyn` (as in `try::f()` in an older crate).
 bool peek_path_segment(const Parser& p, size_t n = 0);
@@ -37,18 +37,18 @@ bool peek_bound_start(const Parser& p);
 
 // A path into `path` (which it replaces), in the given style: types and macro invocations wrap the
 // path in a node of their own once they see what follows it, so no holder node is needed.
-bool parse_path_node(Parser& p, PathStyle style, Node& path);
+bool parse_path_node(Parser& p, PathStyle style, NodeBuilder& path);
 // A path whose segments may be any identifier, keywords included, as attributes allow.
-bool parse_attr_path(Parser& p, Node& out);
+bool parse_attr_path(Parser& p, NodeBuilder& out);
 // Appends `::` Segment pairs to an already started Path node.
-bool parse_path_rest(Parser& p, PathStyle style, Node& path);
+bool parse_path_rest(Parser& p, PathStyle style, NodeBuilder& path);
 // The type that starts with `path` (already parsed): a macro, a bare trait object or a path.
-bool parse_type_after_path(Parser& p, Node&& path, bool allow_plus, Node& out);
+bool parse_type_after_path(Parser& p, NodeBuilder&& path, bool allow_plus, NodeBuilder& out);
 // The `!` and delimited body of a macro invocation whose path is parsed; appends a Macro node.
-bool parse_macro_rest(Parser& p, Node&& path, Node& out);
-bool parse_lifetime_param(Parser& p, Node& out);
+bool parse_macro_rest(Parser& p, NodeBuilder&& path, NodeBuilder& out);
+bool parse_lifetime_param(Parser& p, NodeBuilder& out);
 // A where clause when `where` follows.
-bool parse_where_clause_opt(Parser& p, Node& out);
+bool parse_where_clause_opt(Parser& p, NodeBuilder& out);
 
 // At the end of a comma-separated list inside a group: fails with "expected `,` or `close`"
 // when tokens are left, else checks the group was fully consumed.

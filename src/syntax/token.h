@@ -142,6 +142,25 @@ struct Token {
 // A token sequence. Groups are flat: see Token::group_len.
 using TokenStream = FlatList<Token>;
 
+// A run of tokens read in place: part of a sequence, or all of one.
+struct TokenSlice {
+  const Token* first = nullptr;
+  size_t count = 0;
+
+  TokenSlice() = default;
+  TW_HOT TokenSlice(const Token* f, size_t n) : first(f), count(n) {}
+  TW_HOT TokenSlice(const TokenStream& ts) : first(ts.data()), count(ts.size()) {}
+
+  TW_HOT const Token* begin() const { return first; }
+  TW_HOT const Token* end() const { return first + count; }
+  TW_HOT const Token* data() const { return first; }
+  TW_HOT size_t size() const { return count; }
+  TW_HOT bool empty() const { return count == 0; }
+  TW_HOT const Token& operator[](size_t i) const { return first[i]; }
+  TW_HOT const Token& front() const { return first[0]; }
+  TW_HOT const Token& back() const { return first[count - 1]; }
+};
+
 // The number of flat entries of the token tree that starts with `t`.
 TW_HOT size_t tree_size(const Token& t) {
   return t.kind == TokenKind::Group ? 1 + size_t(t.group_len) : 1;

@@ -30,7 +30,7 @@ void fill_fields(const Node& owner, VariantEntry& e) {
 // The identifier token that follows the first token `keyword` among the node's own tokens.
 const Token* ident_after_keyword(const Node& n, std::string_view keyword) {
   bool seen = false;
-  for (const Elem& e : n.elems) {
+  for (Elem e : n.elems()) {
     if (e.node) continue;
     if (seen && e.tok.kind == TokenKind::Ident) return &e.tok;
     if (e.tok.is_ident(Word(keyword))) seen = true;
@@ -64,9 +64,9 @@ bool variant_listing(const Node& input, FlatList<VariantEntry>* entries, Error* 
   }
   if (const Token* name = ident_after_keyword(input, "enum")) {
     const Node* body = nullptr;
-    for (const Elem& el : input.elems) {
-      if (el.node && el.node->kind == NodeKind::Group && el.node->delim == Delim::Brace) {
-        body = el.node.get();
+    for (Elem el : input.elems()) {
+      if (el.node && el.node->kind == NodeKind::Group && el.node->delim() == Delim::Brace) {
+        body = el.node;
       }
     }
     if (body == nullptr) return true;
@@ -98,10 +98,10 @@ const Token* field_name(const Node& field) {
 
 const Node& field_type(const Node& field) {
   // The type is the field's last child node; the parser guarantees one.
-  for (size_t i = field.elems.size(); i-- > 0;) {
-    if (field.elems[i].node) return *field.elems[i].node;
-  }
-  return field;
+  const Node* last = nullptr;
+  for (const Node* c = field.first_child(); c != field.children_end(); c += c->size)
+    last = c;
+  return last != nullptr ? *last : field;
 }
 
 Token binding_ident(size_t index, Span span, TextArena& arena) {

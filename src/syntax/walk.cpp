@@ -1,4 +1,4 @@
-// The visiting and rewriting walks.
+// The visiting walk.
 #include "syntax/walk.h"
 
 namespace tw {
@@ -22,46 +22,23 @@ void visit(Visitor& v, const Node& node) {
 }
 
 void visit_children(Visitor& v, const Node& node) {
-  for (const Elem& e : node.elems) {
-    if (e.node) visit(v, *e.node);
-  }
-}
-
-void Rewriter::rewrite_type_path(Node& type) {
-  rewrite_children(*this, type);
-}
-
-void rewrite(Rewriter& r, Node& node) {
-  switch (node.kind) {
-    case NodeKind::Lifetime:
-      r.rewrite_lifetime(node);
-      return;
-    case NodeKind::TypePath:
-      r.rewrite_type_path(node);
-      return;
-    default:
-      if (node_kind_entered(node.kind)) rewrite_children(r, node);
-      return;
-  }
-}
-
-void rewrite_children(Rewriter& r, Node& node) {
-  for (Elem& e : node.elems) {
-    if (e.node) rewrite(r, *e.node);
-  }
+  for (const Node* c = node.first_child(); c != node.children_end(); c += c->size)
+    visit(v, *c);
 }
 
 const Token* bare_identifier(const Node& type_path) {
-  if (type_path.kind != NodeKind::TypePath || type_path.elems.size() != 1) return nullptr;
-  const Elem& pe = type_path.elems[0];
+  if (type_path.kind != NodeKind::TypePath || type_path.elems().size() != 1) return nullptr;
+  Elem pe = type_path.elems().front();
   return pe.node ? path_ident(*pe.node) : nullptr;
 }
 
 const Token* path_ident(const Node& path) {
-  if (path.kind != NodeKind::Path || path.elems.size() != 1) return nullptr;
-  const Elem& se = path.elems[0];
-  if (!se.node || se.node->kind != NodeKind::Segment || se.node->elems.size() != 1) return nullptr;
-  const Elem& id = se.node->elems[0];
+  if (path.kind != NodeKind::Path || path.elems().size() != 1) return nullptr;
+  Elem se = path.elems().front();
+  if (!se.node || se.node->kind != NodeKind::Segment || se.node->elems().size() != 1) {
+    return nullptr;
+  }
+  Elem id = se.node->elems().front();
   if (id.node || id.tok.kind != TokenKind::Ident) return nullptr;
   return &id.tok;
 }

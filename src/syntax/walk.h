@@ -1,4 +1,4 @@
-// Walks over type syntax. Both walks reach every lifetime and every type written as a path,
+// The walk over type syntax. It reaches every lifetime and every type written as a path,
 // wherever it stands (expressions, bounds, binders and items inside the type included), and
 // never enter tokens kept as given (a macro invocation's body, an unparsed run). Which kinds are
 // entered comes from the node list in cst.h.
@@ -20,19 +20,6 @@ class Visitor {
 
 void visit(Visitor& v, const Node& node);
 void visit_children(Visitor& v, const Node& node);
-
-// The rewriting walk, over a tree the caller owns (rewrite a copy to keep the original).
-class Rewriter {
- public:
-  virtual ~Rewriter() = default;
-  virtual void rewrite_lifetime(Node& lifetime) { (void)lifetime; }
-  // Called for every TypePath before the walk enters it. The hook may replace the node (and
-  // then not descend) or call `rewrite_children` to go on into its parts.
-  virtual void rewrite_type_path(Node& type);
-};
-
-void rewrite(Rewriter& r, Node& node);
-void rewrite_children(Rewriter& r, Node& node);
 
 // A type path that is one identifier alone: no qualified self, no leading `::`, one segment
 // without generic arguments. Returns that identifier, or null.

@@ -9,6 +9,7 @@ namespace tw {
 namespace {
 
 using testing_support::flat;
+using testing_support::ParsedTree;
 using testing_support::parse_text;
 
 TEST(AnalysisHasAttr, Table) {
@@ -35,8 +36,8 @@ TEST(AnalysisHasAttr, Table) {
       {.attrs = "", .word = "clone", .expected = false},
   };
   for (const Row& r : rows) {
-    Node input = parse_text(std::string(r.attrs) + " struct S;", parse_derive_input);
-    EXPECT_EQ(has_attr(input.children(NodeKind::Attr), r.word), r.expected)
+    ParsedTree input = parse_text(std::string(r.attrs) + " struct S;", parse_derive_input);
+    EXPECT_EQ(has_attr(input->children(NodeKind::Attr), r.word), r.expected)
         << r.attrs << " / " << r.word;
   }
 }
@@ -77,11 +78,11 @@ TEST(AnalysisMayBorrowList, Table) {
        .error_line = 2},
   };
   for (const Row& r : rows) {
-    Node input = parse_text(std::string(r.attrs) + " struct S;", parse_derive_input);
+    ParsedTree input = parse_text(std::string(r.attrs) + " struct S;", parse_derive_input);
     TokenStream names;
     Span span;
     SpanJoiner joiner;
-    bool ok = get_may_borrow_attr(input.children(NodeKind::Attr), joiner,
+    bool ok = get_may_borrow_attr(input->children(NodeKind::Attr), joiner,
                                   testing_support::test_text(), &names, &span);
     ASSERT_EQ(ok, r.ok) << r.attrs;
     if (ok) {
@@ -152,7 +153,7 @@ TEST(AnalysisEnvironmentStep, BoundsAndSubstitutes) {
   };
   for (const Row& r : rows) {
     std::string src = std::string("struct S<") + r.param + ">;";
-    Node input = parse_text(src, parse_derive_input);
+    ParsedTree input = parse_text(src, parse_derive_input);
     Analysis a;
     TokenStream err;
     SpanJoiner joiner;
@@ -173,7 +174,7 @@ TEST(AnalysisEnvironmentStep, BoundsAndSubstitutes) {
 }
 
 TEST(AnalysisParameters, CleanedListNamesAndLifetimes) {
-  Node input =
+  ParsedTree input =
       parse_text("struct S<'a, A: Copy = u8, const N: usize, B> { a: &'a A }", parse_derive_input);
   Analysis a;
   TokenStream err;

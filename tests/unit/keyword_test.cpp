@@ -37,10 +37,10 @@ TEST(Keywords, PathSegmentsInTypes) {
   };
   for (const Row& r : rows) {
     TokenStream ts = testing_support::lex_text(r.type);
-    Node node;
+    Tree tree(testing_support::test_text());
     Error err;
     SpanJoiner joiner;
-    EXPECT_EQ(parse_all(ts, parse_type, joiner, testing_support::test_text(), &node, &err), r.ok)
+    EXPECT_EQ(parse_all(ts, parse_type, joiner, testing_support::test_text(), &tree, &err), r.ok)
         << r.type;
     if (!r.ok) {
       EXPECT_FALSE(err.messages.empty()) << r.type;

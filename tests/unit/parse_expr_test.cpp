@@ -41,9 +41,9 @@ void sexpr_into(const Node& n, std::string& out);
 
 void sexpr_elems(const Node& n, std::string& out) {
   bool glue = false;
-  for (size_t i = 0; i < n.elems.size(); ++i) {
-    const Elem& e = n.elems[i];
-    if (i > 0 && !glue) out += ' ';
+  size_t i = 0;
+  for (Elem e : n.elems()) {
+    if (i++ > 0 && !glue) out += ' ';
     glue = false;
     if (e.node) {
       sexpr_into(*e.node, out);
@@ -63,11 +63,11 @@ void sexpr_into(const Node& n, std::string& out) {
     return;
   }
   if (n.kind == NodeKind::Group) {
-    const char* open = n.delim == Delim::Paren     ? "("
-                       : n.delim == Delim::Bracket ? "["
-                       : n.delim == Delim::Brace   ? "{"
+    const char* open = n.delim() == Delim::Paren     ? "("
+                       : n.delim() == Delim::Bracket ? "["
+                       : n.delim() == Delim::Brace   ? "{"
                                                    : "$(";
-    const char* close = n.delim == Delim::Bracket ? "]" : n.delim == Delim::Brace ? "}" : ")";
+    const char* close = n.delim() == Delim::Bracket ? "]" : n.delim() == Delim::Brace ? "}" : ")";
     out += open;
     sexpr_elems(n, out);
     out += close;
@@ -111,13 +111,13 @@ TokenStream with_none_groups(const TokenStream& in) {
 
 struct Parsed {
   bool ok = false;
-  Node node;
+  testing_support::ParsedTree node;
   Error error;
 };
 
 Parsed parse_tokens(const TokenStream& ts, Production production) {
   Parsed r;
-  r.ok = parse_all(ts, production, SpanJoiner{}, testing_support::test_text(), &r.node, &r.error);
+  r.ok = testing_support::parse_into(ts, production, r.node, &r.error);
   return r;
 }
 

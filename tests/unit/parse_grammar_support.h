@@ -11,6 +11,7 @@
 #include "syntax/cst.h"
 #include "syntax/lexer.h"
 #include "syntax/parse.h"
+#include "test_support.h"
 #include "test_text.h"
 
 namespace tw::grammar_test {
@@ -64,7 +65,7 @@ inline TokenStream lex_marked(std::string_view text) {
 
 struct Parsed {
   bool ok = false;
-  Node node;
+  testing_support::ParsedTree node;
   Error error;
   TokenStream input;
 };
@@ -73,7 +74,8 @@ inline Parsed parse_marked(std::string_view text, Production production) {
   Parsed r;
   r.input = lex_marked(text);
   SpanJoiner joiner;
-  r.ok = parse_all(r.input, production, joiner, testing_support::test_text(), &r.node, &r.error);
+  r.ok = parse_all(r.input, production, joiner, testing_support::test_text(), &r.node.tree(),
+                   &r.error);
   return r;
 }
 
@@ -88,12 +90,12 @@ inline std::string shape(const Node& n) {
   std::string close;
   if (n.kind == NodeKind::Group) {
     const char* d[] = {"(", ")", "{", "}", "[", "]", "\xC2\xAB", "\xC2\xBB"};
-    size_t k = static_cast<size_t>(n.delim) * 2;
+    size_t k = static_cast<size_t>(n.delim()) * 2;
     open = d[k];
     close = d[k + 1];
   }
   std::string inner;
-  for (const Elem& e : n.elems) {
+  for (Elem e : n.elems()) {
     if (!e.node) continue;
     if (!inner.empty()) inner += ' ';
     inner += shape(*e.node);

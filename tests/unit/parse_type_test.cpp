@@ -17,10 +17,10 @@ using grammar_test::parse_marked;
 using grammar_test::Parsed;
 using grammar_test::Row;
 
-bool expr_path(Parser& p, Node& out) {
+bool expr_path(Parser& p, NodeBuilder& out) {
   return parse_path(p, PathStyle::Expr, out);
 }
-bool mod_path(Parser& p, Node& out) {
+bool mod_path(Parser& p, NodeBuilder& out) {
   return parse_path(p, PathStyle::Mod, out);
 }
 

@@ -12,65 +12,12 @@
 namespace tw {
 namespace {
 
+using testing_support::ParsedTree;
 using testing_support::parse_text;
 using testing_support::test_env;
 
-// Every field of every token, so that two streams compare equal only when the compiler would
-// see the same tokens.
-std::string describe(const TokenStream& ts) {
-  std::string out;
-  for (const Token& t : ts) {
-    out += std::to_string(static_cast<int>(t.kind)) + "/" +
-           std::to_string(static_cast<int>(t.spacing)) + "/" +
-           std::to_string(static_cast<int>(t.delim)) + "/" + std::to_string(t.raw) + "/" +
-           std::string(1, t.punct == 0 ? '-' : t.punct) + "/" + std::to_string(t.group_len) + "/" +
-           std::to_string(t.origin) + "/" + std::to_string(static_cast<int>(t.span.kind)) + ":" +
-           std::to_string(t.span.a) + ":" + std::to_string(t.span.b) + "/" + std::string(t.text) +
-           " ";
-  }
-  return out;
-}
-
-TEST(PrintReplaced, MatchesTheRewrittenCopy) {
-  const char* types[] = {
-      "u32",
-      "&'a str",
-      "&'static [u8]",
-      "T",
-      "U",
-      "&'a mut T",
-      "Option<(T, &'a U)>",
-      "<T as Tr<'a>>::Out",
-      "T::Out",
-      "Box<dyn for<'x> Fn(&'x T) -> T + 'a>",
-      "m!(&'a T)",
-      "[T; { let x: &'a T = y; 3 }]",
-      "[u8; { 'l: loop { break 'l 4 } }]",
-      "impl Iterator<Item = T> + use<'a, T>",
-      "fn(T) -> [&'a T; 2]",
-      "(T,)",
-      "()",
-      "*const T",
-      "Wrap<{ m!(T) }>",
-  };
-  ParamEnv env = test_env();
-  Node tw_lt = custom_lt("'tw");
-  Node inner_lt = custom_lt("'tw_inner");
-  for (const char* text : types) {
-    Node type = parse_text(text, parse_type);
-    TokenStream target;
-    print_replaced(type, tw_lt, nullptr, target);
-    TokenStream source;
-    print_replaced(type, inner_lt, &env, source);
-    EXPECT_EQ(describe(target), describe(print(replace_lifetime(type, tw_lt)))) << text;
-    EXPECT_EQ(describe(source), describe(print(replace_lifetime_and_type(type, inner_lt, env))))
-        << text;
-    EXPECT_TRUE(well_formed(target) && well_formed(source)) << text;
-  }
-}
-
 TEST(PrintReplaced, AppendsAfterWhatIsThere) {
-  Node type = parse_text("Vec<[&'a T; 1]>", parse_type);
+  ParsedTree type = parse_text("Vec<[&'a T; 1]>", parse_type);
   TokenStream out = quote<"x ,">();
   print_replaced(type, custom_lt("'tw"), nullptr, out);
   EXPECT_EQ(to_flat(out), "x , Vec < [ & 'tw T ; 1 ] >");

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,17 +42,43 @@ inline TokenStream lex_text(std::string_view text) {
   return ts;
 }
 
-// Parses `text` with `production`; a failed parse is a test failure and gives an empty node.
-inline Node parse_text(std::string_view text, Production production) {
-  TokenStream ts = lex_text(text);
-  Node node;
-  Error err;
+// A parsed tree with its root: the tree stays where it was made (its nodes refer to it), so it is
+// held by pointer and the value can be returned. It reads as its root node.
+class ParsedTree {
+ public:
+  ParsedTree() : tree_(std::make_unique<Tree>(test_text())) {}
+  Tree& tree() { return *tree_; }
+  // The root, or an empty node where nothing was parsed.
+  const Node& node() const {
+    if (tree_->root() == nullptr) {
+      Node& empty = tree_->nodes.emplace_back();
+      empty.tree = tree_.get();
+    }
+    return *tree_->root();
+  }
+  operator const Node&() const { return node(); }
+  const Node* operator->() const { return &node(); }
+
+ private:
+  std::unique_ptr<Tree> tree_;
+};
+
+// Parses `ts` with `production` into `out`'s tree (a new one).
+inline bool parse_into(const TokenStream& ts, Production production, ParsedTree& out, Error* err) {
   SpanJoiner joiner;
-  if (!parse_all(ts, production, joiner, test_text(), &node, &err)) {
+  return parse_all(ts, production, joiner, test_text(), &out.tree(), err);
+}
+
+// Parses `text` with `production`; a failed parse is a test failure and gives an empty node.
+inline ParsedTree parse_text(std::string_view text, Production production) {
+  TokenStream ts = lex_text(text);
+  ParsedTree parsed;
+  Error err;
+  if (!parse_into(ts, production, parsed, &err)) {
     ADD_FAILURE() << "parse failed for `" << text << "`: "
                   << (err.messages.empty() ? std::string("?") : std::string(err.messages[0].text));
   }
-  return node;
+  return parsed;
 }
 
 inline std::string flat(const Node& n) {

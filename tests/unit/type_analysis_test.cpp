@@ -10,6 +10,7 @@ namespace tw {
 namespace {
 
 using testing_support::flat;
+using testing_support::ParsedTree;
 using testing_support::parse_text;
 using testing_support::test_env;
 
@@ -54,22 +55,34 @@ TEST(TypeRewrite, Table) {
       {"dyn Iterator<Item: Tr<T>>", "dyn Iterator < Item : Tr < T > >",
        "dyn Iterator < Item : Tr < TTWParamC > >"},
       {"*const T", "* const T", "* const TTWParamC"},
+      {"&'a mut T", "& 'tw mut T", "& 'tw_inner mut TTWParamC"},
+      {"fn(T) -> [&'a T; 2]", "fn ( T ) -> [ & 'tw T ; 2 ]",
+       "fn ( TTWParamC ) -> [ & 'tw_inner TTWParamC ; 2 ]"},
+      {"(T,)", "( T , )", "( TTWParamC , )"},
+      {"()", "( )", "( )"},
+      {"Wrap<{ m!(T) }>", "Wrap < { m ! ( T ) } >", "Wrap < { m ! ( T ) } >"},
+      {"m!{ &'a T }", "m ! { & 'a T }", "m ! { & 'a T }"},
   };
   ParamEnv env = test_env();
   for (const Row& r : rows) {
-    Node type = parse_text(r.type, parse_type);
+    ParsedTree type = parse_text(r.type, parse_type);
     std::string before = flat(type);
-    Node target = replace_lifetime(type, custom_lt("'tw"));
-    Node source = replace_lifetime_and_type(type, custom_lt("'tw_inner"), env);
-    EXPECT_EQ(flat(target), r.target) << r.type;
-    EXPECT_EQ(flat(source), r.source) << r.type;
+    TokenStream target;
+    print_replaced(type, custom_lt("'tw"), nullptr, target);
+    TokenStream source;
+    print_replaced(type, custom_lt("'tw_inner"), &env, source);
+    EXPECT_EQ(to_flat(target), r.target) << r.type;
+    EXPECT_EQ(to_flat(source), r.source) << r.type;
+    EXPECT_TRUE(well_formed(target) && well_formed(source)) << r.type;
     EXPECT_EQ(flat(type), before) << "input changed: " << r.type;
   }
 }
 
 TEST(TypeRewrite, Spans) {
-  Node type = parse_text("Pair<&'a T, U>", parse_type);
-  TokenStream out = print(replace_lifetime_and_type(type, custom_lt("'tw_inner"), test_env()));
+  ParsedTree type = parse_text("Pair<&'a T, U>", parse_type);
+  TokenStream out;
+  ParamEnv env = test_env();
+  print_replaced(type, custom_lt("'tw_inner"), &env, out);
   // Pair < & ' tw_inner TTWParamC , U >
   ASSERT_EQ(out.size(), 9u);
   EXPECT_EQ(out[0].span, Span::file(1, 1));   // copied from the input
@@ -118,7 +131,7 @@ TEST(TypeInspect, Table) {
   };
   ParamEnv env = test_env();
   for (const Row& r : rows) {
-    Node type = parse_text(r.type, parse_type);
+    ParsedTree type = parse_text(r.type, parse_type);
     TypeFlags f = check_type_for_parameters(type, env);
     EXPECT_EQ(f.type_param, r.type_param) << r.type;
     EXPECT_EQ(f.lifetime, r.lifetime) << r.type;
@@ -152,7 +165,7 @@ TEST(TypeWalk, ReachesEveryLifetimeAndTypePath) {
       {"Wrap<{ |x: &'q N| -> O { x as P } }>", 1, 4},
   };
   for (const Row& r : rows) {
-    Node type = parse_text(r.type, parse_type);
+    ParsedTree type = parse_text(r.type, parse_type);
     Counter c;
     visit(c, type);
     EXPECT_EQ(c.lifetimes, r.lifetimes) << r.type;

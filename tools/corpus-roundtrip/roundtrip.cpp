@@ -450,9 +450,9 @@ Outcome check_item(const TokenStream& ts, const ItemRange& item, ItemFailure* fa
   }
   failure->line = item.line;
   TextArena arena;
-  Node node;
+  Tree tree(arena);
   Error error;
-  if (!parse_all(input, parse_derive_input, SpanJoiner{}, arena, &node, &error)) {
+  if (!parse_all(input, parse_derive_input, SpanJoiner{}, arena, &tree, &error)) {
     failure->message = head + ": does not parse: ";
     if (!error.messages.empty()) {
       const Message& m = error.messages.front();
@@ -464,7 +464,7 @@ Outcome check_item(const TokenStream& ts, const ItemRange& item, ItemFailure* fa
     return Outcome::NoParse;
   }
   std::string why;
-  if (!same_tokens(input, print(node), &why)) {
+  if (!same_tokens(input, print(*tree.root()), &why)) {
     failure->message = head + ": does not print back: " + why;
     return Outcome::NoPrintBack;
   }

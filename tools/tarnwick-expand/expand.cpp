@@ -140,12 +140,14 @@ struct Walker {
     // The tree is dropped with this arena; its first chunk is made only if the input parses
     // that far.
     TextArena arena;
+    Tree tree(arena);
     ParseState st;
+    st.tree = &tree;
     st.arena = &arena;
     SpanJoiner no_join;
     st.joiner = &no_join;
     Parser p(ts, start, end, st, ts[start].span);
-    Node holder = p.node(NodeKind::Group);
+    NodeBuilder holder = p.node(NodeKind::Group);
     if (parse_derive_input(p, holder)) return p.pos();
     return find_end(keyword_at, end, "struct");
   }
