@@ -26,21 +26,33 @@ void visit_children(Visitor& v, const Node& node) {
     visit(v, *c);
 }
 
+namespace {
+
+// The node's one element when that is a child node (no token beside it), or null.
+const Node* only_child(const Node& n) {
+  const Node* c = n.first_child();
+  if (c == n.children_end() || c + c->size != n.children_end()) return nullptr;
+  return c->tok_begin == n.tok_begin && c->tok_end == n.tok_end ? c : nullptr;
+}
+
+}  // namespace
+
 const Token* bare_identifier(const Node& type_path) {
-  if (type_path.kind != NodeKind::TypePath || type_path.elems().size() != 1) return nullptr;
-  Elem pe = type_path.elems().front();
-  return pe.node ? path_ident(*pe.node) : nullptr;
+  if (type_path.kind != NodeKind::TypePath) return nullptr;
+  const Node* path = only_child(type_path);
+  return path != nullptr ? path_ident(*path) : nullptr;
 }
 
 const Token* path_ident(const Node& path) {
-  if (path.kind != NodeKind::Path || path.elems().size() != 1) return nullptr;
-  Elem se = path.elems().front();
-  if (!se.node || se.node->kind != NodeKind::Segment || se.node->elems().size() != 1) {
+  if (path.kind != NodeKind::Path) return nullptr;
+  const Node* seg = only_child(path);
+  // A segment of one token, and no child.
+  if (seg == nullptr || seg->kind != NodeKind::Segment || seg->size != 1 ||
+      seg->tok_end - seg->tok_begin != 1) {
     return nullptr;
   }
-  Elem id = se.node->elems().front();
-  if (id.node || id.tok.kind != TokenKind::Ident) return nullptr;
-  return &id.tok;
+  const Token& id = seg->tree->tokens[seg->tok_begin];
+  return id.kind == TokenKind::Ident ? &id : nullptr;
 }
 
 }  // namespace tw
