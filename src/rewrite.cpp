@@ -15,26 +15,6 @@ const Token* substitute_for(const Node& type, const ParamEnv& env) {
   return e != nullptr && e->has_substitute ? &e->substitute : nullptr;
 }
 
-// A node's elements printed in order, each child through `print_child`: the run between two
-// children is copied whole. A Group's own token is its first.
-template <typename PrintChild>
-void print_elements(const Node& node, TokenStream& out, PrintChild print_child) {
-  const Token* toks = node.tree->tokens.data();
-  size_t group = 0;
-  uint32_t at = node.tok_begin;
-  if (node.kind == NodeKind::Group) {
-    group = out.size();
-    out.push_back(toks[at++]);
-  }
-  for (const Node* c = node.first_child(); c != node.children_end(); c += c->size) {
-    out.append(toks + at, toks + c->tok_begin);
-    print_child(*c);
-    at = c->tok_end;
-  }
-  out.append(toks + at, toks + node.tok_end);
-  if (node.kind == NodeKind::Group) close_group(out, group);
-}
-
 }  // namespace
 
 void print_replaced(const Node& type, TokenSlice lifetime, const ParamEnv* env, TokenStream& out) {
@@ -57,8 +37,22 @@ void print_replaced(const Node& type, TokenSlice lifetime, const ParamEnv* env, 
       }
       break;
   }
-  print_elements(type, out,
-                 [&](const Node& child) { print_replaced(child, lifetime, env, out); });
+  // The node's own tokens copied, its children printed in their places. A Group's own token is
+  // its first.
+  const Token* toks = type.tree->tokens.data();
+  uint32_t at = type.tok_begin;
+  const bool group = type.kind == NodeKind::Group;
+  const size_t group_at = out.size();
+  if (group) out.push_back(toks[at++]);
+  for (const Node* c = type.first_child(); c != type.children_end(); c += c->size) {
+    for (; at < c->tok_begin; ++at)
+      out.push_back(toks[at]);
+    print_replaced(*c, lifetime, env, out);
+    at = c->tok_end;
+  }
+  for (; at < type.tok_end; ++at)
+    out.push_back(toks[at]);
+  if (group) close_group(out, group_at);
 }
 
 void print_renamed(const Node& node, std::string_view name, TokenSlice lifetime, TokenStream& out) {
@@ -76,7 +70,20 @@ void print_renamed(const Node& node, std::string_view name, TokenSlice lifetime,
     print(node, out);
     return;
   }
-  print_elements(node, out, [&](const Node& child) { print_renamed(child, name, lifetime, out); });
+  const Token* toks = node.tree->tokens.data();
+  uint32_t at = node.tok_begin;
+  const bool group = node.kind == NodeKind::Group;
+  const size_t group_at = out.size();
+  if (group) out.push_back(toks[at++]);
+  for (const Node* c = node.first_child(); c != node.children_end(); c += c->size) {
+    for (; at < c->tok_begin; ++at)
+      out.push_back(toks[at]);
+    print_renamed(*c, name, lifetime, out);
+    at = c->tok_end;
+  }
+  for (; at < node.tok_end; ++at)
+    out.push_back(toks[at]);
+  if (group) close_group(out, group_at);
 }
 
 TokenStream custom_lt(std::string_view text) {
