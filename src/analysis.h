@@ -13,8 +13,8 @@ namespace tw {
 struct TypeParamRecord {
   NodeRefs attrs;  // Attr nodes
   Token name;
-  Token colon;      // the input's `:`, when it wrote one
-  NodeRefs bounds;  // bound nodes, in order
+  Token colon;       // the input's `:`, when it wrote one
+  NodeRefs bounds;   // bound nodes, in order
   TokenStream plus;  // the input's `+` after bounds; empty once bounds are rewritten
   // A lifetime the bounds name that is written as another one: its name (without the
   // apostrophe) and what stands for it. Empty: the bounds as written.

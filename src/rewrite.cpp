@@ -15,6 +15,46 @@ const Token* substitute_for(const Node& type, const ParamEnv& env) {
   return e != nullptr && e->has_substitute ? &e->substitute : nullptr;
 }
 
+// Prints `node`: its own tokens copied, each child through `print_child` in its place. A Group's
+// own token is its first.
+using PrintChild = void (*)(const Node& child, const void* how, TokenStream& out);
+void print_through(const Node& node, PrintChild print_child, const void* how, TokenStream& out) {
+  const Token* toks = node.tree->tokens.data();
+  uint32_t at = node.tok_begin;
+  const bool group = node.kind == NodeKind::Group;
+  const size_t group_at = out.size();
+  if (group) out.push_back(toks[at++]);
+  for (const Node* c = node.first_child(); c != node.children_end(); c += c->size) {
+    for (; at < c->tok_begin; ++at)
+      out.push_back(toks[at]);
+    print_child(*c, how, out);
+    at = c->tok_end;
+  }
+  for (; at < node.tok_end; ++at)
+    out.push_back(toks[at]);
+  if (group) close_group(out, group_at);
+}
+
+struct Replacing {
+  TokenSlice lifetime;
+  const ParamEnv* env;
+};
+
+struct Renaming {
+  std::string_view name;
+  TokenSlice lifetime;
+};
+
+void print_replaced_child(const Node& child, const void* how, TokenStream& out) {
+  const Replacing& r = *static_cast<const Replacing*>(how);
+  print_replaced(child, r.lifetime, r.env, out);
+}
+
+void print_renamed_child(const Node& child, const void* how, TokenStream& out) {
+  const Renaming& r = *static_cast<const Renaming*>(how);
+  print_renamed(child, r.name, r.lifetime, out);
+}
+
 }  // namespace
 
 void print_replaced(const Node& type, TokenSlice lifetime, const ParamEnv* env, TokenStream& out) {
@@ -37,22 +77,8 @@ void print_replaced(const Node& type, TokenSlice lifetime, const ParamEnv* env, 
       }
       break;
   }
-  // The node's own tokens copied, its children printed in their places. A Group's own token is
-  // its first.
-  const Token* toks = type.tree->tokens.data();
-  uint32_t at = type.tok_begin;
-  const bool group = type.kind == NodeKind::Group;
-  const size_t group_at = out.size();
-  if (group) out.push_back(toks[at++]);
-  for (const Node* c = type.first_child(); c != type.children_end(); c += c->size) {
-    for (; at < c->tok_begin; ++at)
-      out.push_back(toks[at]);
-    print_replaced(*c, lifetime, env, out);
-    at = c->tok_end;
-  }
-  for (; at < type.tok_end; ++at)
-    out.push_back(toks[at]);
-  if (group) close_group(out, group_at);
+  const Replacing how{lifetime, env};
+  print_through(type, print_replaced_child, &how, out);
 }
 
 void print_renamed(const Node& node, std::string_view name, TokenSlice lifetime, TokenStream& out) {
@@ -70,20 +96,8 @@ void print_renamed(const Node& node, std::string_view name, TokenSlice lifetime,
     print(node, out);
     return;
   }
-  const Token* toks = node.tree->tokens.data();
-  uint32_t at = node.tok_begin;
-  const bool group = node.kind == NodeKind::Group;
-  const size_t group_at = out.size();
-  if (group) out.push_back(toks[at++]);
-  for (const Node* c = node.first_child(); c != node.children_end(); c += c->size) {
-    for (; at < c->tok_begin; ++at)
-      out.push_back(toks[at]);
-    print_renamed(*c, name, lifetime, out);
-    at = c->tok_end;
-  }
-  for (; at < node.tok_end; ++at)
-    out.push_back(toks[at]);
-  if (group) close_group(out, group_at);
+  const Renaming how{name, lifetime};
+  print_through(node, print_renamed_child, &how, out);
 }
 
 TokenStream custom_lt(std::string_view text) {

@@ -1,12 +1,14 @@
-// The syntax tree: every node is a kind tag and an ordered list of elements, each either a token
-// or a child node. A node keeps every token it was parsed from, in source order, so printing is
-// an in-order walk that re-emits the input's own tokens and spans.
+// The syntax tree: two arrays, the tokens in source order and the nodes in preorder. A node is a
+// kind, the run of tokens it was parsed from and the size of its subtree; its elements, in order,
+// are its own tokens and its children. A node keeps every token it was parsed from, so printing
+// it copies its run, the input's own tokens and spans.
 //
 // Spacing is normalised by the parser as the tokens are stored: punctuation that makes one
 // multi-character token of the grammar (`::`, `->`, `=>`, `..=`, `&&`, ...) is joint inside and
 // alone at its end; every single-character token is alone; a lifetime's apostrophe is joint.
 //
-// Delimited groups are `Group` nodes (delimiter and span on the node, contents as children).
+// Delimited groups are `Group` nodes (the group's own token first in the run, contents as
+// children).
 // Tokens that are kept without being interpreted (a macro invocation's body, an attribute's
 // arguments, an unparsed run) sit in a `Verbatim` node, which walks never enter.
 #pragma once
@@ -200,6 +202,7 @@ class ElemRange {
     TW_HOT bool operator!=(End) const { return tok_ != tok_end_ || child_ != child_end_; }
 
    private:
+    friend class ElemRange;
     const Token* toks_;
     uint32_t tok_;
     uint32_t tok_end_;
@@ -209,11 +212,11 @@ class ElemRange {
 
   TW_HOT ElemRange(const Token* toks, uint32_t tok, uint32_t tok_end, const Node* child,
                    const Node* child_end)
-      : toks_(toks), tok_(tok), tok_end_(tok_end), child_(child), child_end_(child_end) {}
+      : first_(toks, tok, tok_end, child, child_end) {}
 
-  TW_HOT Iter begin() const { return Iter(toks_, tok_, tok_end_, child_, child_end_); }
+  TW_HOT Iter begin() const { return first_; }
   TW_HOT End end() const { return End{}; }
-  TW_HOT bool empty() const { return tok_ == tok_end_ && child_ == child_end_; }
+  TW_HOT bool empty() const { return !(first_ != End{}); }
   // Counted and found by walking: nodes have a handful of elements.
   size_t size() const;
   Elem operator[](size_t i) const;
@@ -221,17 +224,13 @@ class ElemRange {
   Elem back() const;
 
  private:
-  const Token* toks_;
-  uint32_t tok_;
-  uint32_t tok_end_;
-  const Node* child_;
-  const Node* child_end_;
+  Iter first_;
 };
 
 // A node of a tree: a kind, the run of the tree's tokens it was parsed from, and its subtree's
 // size. Nodes stand in one array in preorder, so a node's descendants are the `size - 1` nodes
 // after it, its first child is the next node and each child's next sibling is `size` further.
-// A node holds no pointer to another node and owns nothing: it is 24 bytes, copied by value.
+// A node holds no pointer to another node and owns nothing: it is 24 bytes.
 //
 // Every token a node holds is in its run, its children's runs included, in source order, so
 // printing a node copies its run. A Group node's run starts with the group's own token (its

@@ -339,7 +339,8 @@ bool parse_postfix(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
 
 // The binary operators after `lhs`, by precedence climbing:
 // lhs (op Expr | `as` TypeNoBounds | (`..` | `..=`) Expr?)*
-bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, NodeBuilder&& lhs, NodeBuilder& result) {
+bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, NodeBuilder&& lhs,
+                       NodeBuilder& result) {
   ChainDepth chain(p);
   // Comparisons and ranges do not associate: `a < b < c` is refused, and so is any operator
   // binding at least as tightly as a range right after one (`a.. + 1`).

@@ -112,8 +112,8 @@ bool parse_paren_pat(Parser& p, NodeBuilder& out) {
   bool comma = false;
   if (!parse_pat_list(in, group, &comma)) return false;
   // `(p)` groups, `(..)` and `()` are tuples.
-  bool paren = !comma && group.elems().size() == 1 &&
-               group.elems().front().node->kind != NodeKind::PatRest;
+  bool paren =
+      !comma && group.elems().size() == 1 && group.elems().front().node->kind != NodeKind::PatRest;
   NodeBuilder n = p.node(paren ? NodeKind::PatParen : NodeKind::PatTuple);
   n.add(std::move(group));
   p.bump();

@@ -9,8 +9,8 @@ namespace tw {
 namespace {
 
 using testing_support::flat;
-using testing_support::ParsedTree;
 using testing_support::parse_text;
+using testing_support::ParsedTree;
 
 TEST(AnalysisHasAttr, Table) {
   struct Row {

@@ -66,7 +66,7 @@ void sexpr_into(const Node& n, std::string& out) {
     const char* open = n.delim() == Delim::Paren     ? "("
                        : n.delim() == Delim::Bracket ? "["
                        : n.delim() == Delim::Brace   ? "{"
-                                                   : "$(";
+                                                     : "$(";
     const char* close = n.delim() == Delim::Bracket ? "]" : n.delim() == Delim::Brace ? "}" : ")";
     out += open;
     sexpr_elems(n, out);

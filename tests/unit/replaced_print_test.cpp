@@ -12,8 +12,8 @@
 namespace tw {
 namespace {
 
-using testing_support::ParsedTree;
 using testing_support::parse_text;
+using testing_support::ParsedTree;
 using testing_support::test_env;
 
 TEST(PrintReplaced, AppendsAfterWhatIsThere) {

@@ -11,8 +11,8 @@ namespace tw {
 namespace {
 
 using testing_support::flat;
-using testing_support::ParsedTree;
 using testing_support::parse_text;
+using testing_support::ParsedTree;
 using testing_support::test_text;
 
 // A node's elements: tokens as their text, children as their kind.
