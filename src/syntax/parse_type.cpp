@@ -302,6 +302,10 @@ bool parse_type_impl(Parser& p, bool allow_plus, NodeBuilder& out) {
     return p.fail("expected type");
   }
   if (t->kind != TokenKind::Ident) return p.fail("expected type");
+  // Most types are paths that start with a plain name: no keyword and not `_`.
+  if (t->raw || (!same_text(t->text, Word("_")) && !is_keyword(t->text))) {
+    return parse_path_type(p, allow_plus, out);
+  }
   if (peek_underscore(p)) {
     NodeBuilder infer = p.node(NodeKind::TypeInfer);
     infer.add(*t);
