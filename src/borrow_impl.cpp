@@ -18,12 +18,23 @@ class MatchArms : public QuoteWriter {
   void write(TokenStream& out) const override {
     borrowing_match_body(listing_, plans_, env_, joiner_, arena_, out);
   }
-  // Tokens to reserve for them: a field's pattern and conversion take a few dozen.
+  // Tokens to reserve for them, at least what they take, so that the impl is written into one
+  // allocation: a variant's paths, `=>` and braces; a field's name and binding in the pattern
+  // and in the constructor; its conversion: a dereference or a clone, or a call (17 tokens of
+  // its own) naming the field's type in both its forms, each as long as the type.
   size_t size_hint() const {
-    size_t fields = 0;
-    for (const VariantEntry& entry : listing_)
-      fields += entry.fields.size() + 1;
-    return fields * 48;
+    size_t n = 0;
+    size_t k = 0;
+    for (const VariantEntry& entry : listing_) {
+      n += 16;
+      for (const Node* field : entry.fields) {
+        const FieldPlan& plan = plans_[k++];
+        const Node& type = field_type(*field);
+        bool called = !plan.cloned && (plan.flags.type_param || plan.flags.lifetime);
+        n += 8 + (called ? 17 + 2 * size_t(type.tok_end - type.tok_begin) : 4);
+      }
+    }
+    return n;
   }
 
  private:
@@ -84,9 +95,12 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
   // The source type without its closing `>`, which the template joins to the next one.
   TokenStream source = quote<"$name<$inner $args">(
       {{"name", name}, {"inner", inner_lifetime}, {"args", type_args(a, substitutes)}});
+  TokenStream args = type_args(a, a.names);
   MatchArms arms(a.listing, plans, a.env, joiner, arena);
+  // The impl in one allocation: the template's own few dozen tokens and each hole's.
   TokenStream out;
-  out.reserve(arms.size_hint() + predicates.size() + 64 * (a.params.size() + 4));
+  out.reserve(64 + params.size() + 2 * source.size() + lifetime.size() + args.size() +
+              predicates.size() + arms.size_hint());
   quote<
       "impl<'tw, 'tw_inner, $params> tarnwick::TarnWick<'tw, $source>> for $name<$lt $args>"
       "where $preds {"
@@ -95,7 +109,7 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
                  {"source", source},
                  {"name", name},
                  {"lt", lifetime},
-                 {"args", type_args(a, a.names)},
+                 {"args", args},
                  {"preds", predicates},
                  {"arms", arms}});
   return out;

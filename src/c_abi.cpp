@@ -526,7 +526,8 @@ void run(const tw_token* tokens, size_t count, const char* text, size_t text_len
   }
   HookJoiner joiner(join, join_ctx);
   TextArena arena;
-  TokenStream answer = tw_derive(input, joiner, arena);
+  // The decoded tokens go once parsed: the answer's texts point into `text` and `arena`.
+  TokenStream answer = tw_derive(static_cast<TokenStream&&>(input), joiner, arena);
   // The answer's texts start with the input's, which most copied names and literals point into;
   // it is checked as it is written.
   if (!encode(answer, std::string_view(text, text_len), count, out, &why)) {
