@@ -45,6 +45,46 @@ class MatchArms : public QuoteWriter {
   TextArena& arena_;
 };
 
+// The where clause's predicates, written where the template puts them: those the fields need,
+// then one for each borrowing parameter's substitute.
+class Predicates : public QuoteWriter {
+ public:
+  Predicates(const FlatList<VariantEntry>& listing, const FlatList<FieldPlan>& plans,
+             const ParamEnv& env, const TokenStream& names)
+      : listing_(listing), plans_(plans), env_(env), names_(names) {}
+  void write(TokenStream& out) const override {
+    field_predicates(listing_, plans_, env_, out);
+    for (const Token& own : names_) {
+      const EnvEntry* e = env_.find(own);
+      if (e == nullptr || !e->has_substitute) continue;
+      quote<"$sub: tarnwick::TarnWick<'tw_inner, $own>">(out,
+                                                         {{"sub", e->substitute}, {"own", own}});
+      out.push_back(make_punct(',', Spacing::Alone));
+    }
+  }
+  // At least the tokens they take: a field's names its type twice with 11 tokens of its own, a
+  // substitute's takes 13.
+  size_t size_hint() const {
+    size_t n = 0;
+    size_t k = 0;
+    for (const VariantEntry& entry : listing_) {
+      for (const Node* field : entry.fields) {
+        const FieldPlan& plan = plans_[k++];
+        if (plan.cloned || !plan.flags.type_param) continue;
+        const Node& type = field_type(*field);
+        n += 11 + 2 * size_t(type.tok_end - type.tok_begin);
+      }
+    }
+    return n + 13 * names_.size();
+  }
+
+ private:
+  const FlatList<VariantEntry>& listing_;
+  const FlatList<FieldPlan>& plans_;
+  const ParamEnv& env_;
+  const TokenStream& names_;
+};
+
 }  // namespace
 
 TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& arena) {
@@ -64,11 +104,10 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
       r.renamed_to = tw;
     }
   }
-  // The predicates come before the arms in the impl but are found from the same fields: they
-  // are collected first, so the arms, most of the impl, are written in place.
+  // The predicates and the arms are both found from the fields' plans, made once; both are
+  // written in place.
   FlatList<FieldPlan> plans = plan_fields(a.listing, a.env);
-  TokenStream predicates;
-  field_predicates(a.listing, plans, a.env, predicates);
+  Predicates predicates(a.listing, plans, a.env, a.names);
   TokenStream lifetime = a.lifetime_count == 1 ? quote<"'tw,">() : TokenStream();
   TokenStream inner_lifetime = a.lifetime_count == 1 ? quote<"'tw_inner,">() : TokenStream();
 
@@ -78,11 +117,7 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
     for (Token& element : substitutes) {
       const EnvEntry* e = a.env.find(element);
       if (e == nullptr || !e->has_substitute) continue;
-      Token own = element;
       element = e->substitute;
-      quote<"$sub: tarnwick::TarnWick<'tw_inner, $own>">(predicates,
-                                                         {{"sub", element}, {"own", own}});
-      predicates.push_back(make_punct(',', Spacing::Alone));
       substitute_params.push_back(element);
     }
   }
@@ -100,7 +135,7 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
   // The impl in one allocation: the template's own few dozen tokens and each hole's.
   TokenStream out;
   out.reserve(64 + params.size() + 2 * source.size() + lifetime.size() + args.size() +
-              predicates.size() + arms.size_hint());
+              predicates.size_hint() + arms.size_hint());
   quote<
       "impl<'tw, 'tw_inner, $params> tarnwick::TarnWick<'tw, $source>> for $name<$lt $args>"
       "where $preds {"
