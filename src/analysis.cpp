@@ -217,11 +217,40 @@ bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Anal
   return true;
 }
 
-TokenStream print_record(const TypeParamRecord& record) {
-  TokenStream out;
+namespace {
+
+size_t run(const Node& n) {
+  return size_t(n.tok_end - n.tok_begin);
+}
+
+size_t attrs_size(const NodeRefs& attrs) {
+  size_t n = 0;
+  for (const Node* a : attrs) {
+    if (!is_helper_attr(*a)) n += run(*a);
+  }
+  return n;
+}
+
+}  // namespace
+
+size_t record_size(const TypeParamRecord& record) {
+  size_t n = attrs_size(record.attrs) + 1;
+  if (record.bounds.empty()) return n;
+  // The `:`, and a `+` between bounds or after the last; a renamed lifetime is as long.
+  n += 1 + record.bounds.size();
+  for (const Node* b : record.bounds)
+    n += run(*b);
+  return n;
+}
+
+size_t const_record_size(const ConstParamRecord& record) {
+  return attrs_size(record.attrs) + 3 + run(*record.type);
+}
+
+void append_record(const TypeParamRecord& record, TokenStream& out) {
   append_attrs(out, record.attrs);
   out.push_back(record.name);
-  if (record.bounds.empty()) return out;
+  if (record.bounds.empty()) return;
   out.push_back(record.colon);
   for (size_t i = 0; i < record.bounds.size(); ++i) {
     if (i > 0) {
@@ -238,16 +267,25 @@ TokenStream print_record(const TypeParamRecord& record) {
   if (!record.plus.empty() && record.plus.size() == record.bounds.size()) {
     out.push_back(record.plus.back());
   }
-  return out;
 }
 
-TokenStream print_const_record(const ConstParamRecord& record) {
-  TokenStream out;
+void append_const_record(const ConstParamRecord& record, TokenStream& out) {
   append_attrs(out, record.attrs);
   out.push_back(record.const_kw);
   out.push_back(record.name);
   out.push_back(record.colon);
   print(*record.type, out);
+}
+
+TokenStream print_record(const TypeParamRecord& record) {
+  TokenStream out;
+  append_record(record, out);
+  return out;
+}
+
+TokenStream print_const_record(const ConstParamRecord& record) {
+  TokenStream out;
+  append_const_record(record, out);
   return out;
 }
 

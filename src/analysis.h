@@ -70,6 +70,11 @@ bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Anal
 
 // Writing records into an impl: attributes other than the derive's own `tarnwick` helper
 // attributes, the name, and `: bounds` when there are bounds.
+void append_record(const TypeParamRecord& record, TokenStream& out);
+// At least the tokens they write.
+size_t record_size(const TypeParamRecord& record);
+size_t const_record_size(const ConstParamRecord& record);
+void append_const_record(const ConstParamRecord& record, TokenStream& out);
 TokenStream print_record(const TypeParamRecord& record);
 TokenStream print_const_record(const ConstParamRecord& record);
 

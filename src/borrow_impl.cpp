@@ -75,7 +75,11 @@ class Predicates : public QuoteWriter {
         n += 11 + 2 * size_t(type.tok_end - type.tok_begin);
       }
     }
-    return n + 13 * names_.size();
+    for (const Token& own : names_) {
+      const EnvEntry* e = env_.find(own);
+      if (e != nullptr && e->has_substitute) n += 13;
+    }
+    return n;
   }
 
  private:
@@ -121,11 +125,7 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
       substitute_params.push_back(element);
     }
   }
-  TokenStream params = impl_params(a);
-  for (const Token& p : substitute_params) {
-    if (!params.empty()) params.push_back(make_punct(',', Spacing::Alone));
-    params.push_back(p);
-  }
+  ImplParams params(a, &substitute_params);
   const Token& name = a.name;
   // The source type without its closing `>`, which the template joins to the next one.
   TokenStream source = quote<"$name<$inner $args">(
@@ -134,7 +134,7 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
   MatchArms arms(a.listing, plans, a.env, joiner, arena);
   // The impl in one allocation: the template's own few dozen tokens and each hole's.
   TokenStream out;
-  out.reserve(64 + params.size() + 2 * source.size() + lifetime.size() + args.size() +
+  out.reserve(64 + params.size_hint() + 2 * source.size() + lifetime.size() + args.size() +
               predicates.size_hint() + arms.size_hint());
   quote<
       "impl<'tw, 'tw_inner, $params> tarnwick::TarnWick<'tw, $source>> for $name<$lt $args>"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "analysis.h"
+#include "syntax/quote.h"
 #include "syntax/token.h"
 #include "visitor.h"
 
@@ -32,9 +33,21 @@ void borrowing_match_body(const FlatList<VariantEntry>& listing, const FlatList<
                           const ParamEnv& env, const SpanJoiner& joiner, TextArena& arena,
                           TokenStream& out);
 
-// The impl's parameter declarations (type records and const parameters, in the input's order)
-// and the argument list naming them, with `names` standing for the type parameters.
-TokenStream impl_params(const Analysis& a);
+// The impl's parameter declarations (type records and const parameters, in the input's order),
+// then the parameters in `extra`, written where the template puts them.
+class ImplParams : public QuoteWriter {
+ public:
+  ImplParams(const Analysis& a, const TokenStream* extra) : a_(a), extra_(extra) {}
+  void write(TokenStream& out) const override;
+  // At least the tokens they take.
+  size_t size_hint() const;
+
+ private:
+  const Analysis& a_;
+  const TokenStream* extra_;
+};
+
+// The argument list naming the impl's parameters, with `names` standing for the type parameters.
 TokenStream type_args(const Analysis& a, const TokenStream& names);
 
 }  // namespace tw

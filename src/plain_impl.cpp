@@ -4,15 +4,30 @@
 
 namespace tw {
 
-TokenStream impl_params(const Analysis& a) {
-  TokenStream out;
-  for (size_t i = 0; i < a.order.size(); ++i) {
-    const GenericSlot& s = a.order[i];
+void ImplParams::write(TokenStream& out) const {
+  for (size_t i = 0; i < a_.order.size(); ++i) {
+    const GenericSlot& s = a_.order[i];
     if (i > 0) out.push_back(make_punct(',', Spacing::Alone));
-    append_all(
-        out, s.is_const ? print_const_record(a.consts[s.index]) : print_record(a.params[s.index]));
+    if (s.is_const) {
+      append_const_record(a_.consts[s.index], out);
+    } else {
+      append_record(a_.params[s.index], out);
+    }
   }
-  return out;
+  if (extra_ == nullptr) return;
+  bool first = a_.order.empty();
+  for (const Token& p : *extra_) {
+    if (!first) out.push_back(make_punct(',', Spacing::Alone));
+    out.push_back(p);
+    first = false;
+  }
+}
+
+size_t ImplParams::size_hint() const {
+  size_t n = 0;
+  for (const GenericSlot& s : a_.order)
+    n += 1 + (s.is_const ? const_record_size(a_.consts[s.index]) : record_size(a_.params[s.index]));
+  return n + (extra_ != nullptr ? 2 * extra_->size() : 0);
 }
 
 TokenStream type_args(const Analysis& a, const TokenStream& names) {
@@ -43,7 +58,7 @@ TokenStream plain_impl(const Analysis& a) {
   return quote<
       "impl<'tw, $params> tarnwick::TarnWick<'tw, $name<$args>> for $name<$args> where $preds {"
       "  fn tarn_wick(this: &'tw Self) -> Self { $body }"
-      "}">({{"params", impl_params(a)},
+      "}">({{"params", ImplParams(a, nullptr)},
             {"name", name},
             {"args", args},
             {"preds", separated(predicates, ',')},
