@@ -168,6 +168,19 @@ bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Anal
     }
   }
   if (a.generics != nullptr) {
+    // The lists sized first: a list of many parameters is not moved as it grows.
+    size_t types = 0;
+    size_t consts = 0;
+    const Node* g = a.generics;
+    for (const Node* c = g->first_child(); c != g->children_end(); c += c->size) {
+      types += c->kind == NodeKind::TypeParam ? 1 : 0;
+      consts += c->kind == NodeKind::ConstParam ? 1 : 0;
+    }
+    a.order.reserve(types + consts);
+    a.params.reserve(types);
+    a.consts.reserve(consts);
+    a.names.reserve(types);
+    a.env.reserve(types);
     for (Elem e : a.generics->elems()) {
       if (!e.node) continue;
       switch (e.node->kind) {

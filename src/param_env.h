@@ -66,6 +66,7 @@ struct EnvEntry {
 class ParamEnv : private NameList {
  public:
   void add(const EnvEntry& e) { entries_.push_back(e); }
+  void reserve(size_t n) { entries_.reserve(n); }
   const FlatList<EnvEntry>& entries() const { return entries_; }
 
   // The entry for an identifier (the first added, for a name added twice), or null.
