@@ -33,8 +33,8 @@ class FieldForms {
 
  private:
   const ParamEnv& env_;
-  TokenStream target_lt_ = custom_lt("'tw");
-  TokenStream source_lt_ = custom_lt("'tw_inner");
+  MadeLifetime target_lt_ = custom_lt("'tw");
+  MadeLifetime source_lt_ = custom_lt("'tw_inner");
 };
 
 // One field's value expression, from its plan.

@@ -100,7 +100,7 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
   // A bound naming the input's lifetime (`T: 'a`) would name a lifetime the impl does not
   // declare; in the impl that lifetime is `'tw`.
   // Standing for the input's lifetime while the impl's parameters are written.
-  TokenStream tw;
+  MadeLifetime tw;
   if (a.lifetime_count == 1) {
     tw = custom_lt("'tw");
     for (TypeParamRecord& r : a.params) {

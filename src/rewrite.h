@@ -9,8 +9,14 @@
 
 namespace tw {
 
-// A lifetime from its full text ("'tw"): its apostrophe and name, both at the call site.
-TokenStream custom_lt(std::string_view text);
+// A lifetime the derive writes, from its full text ("'tw"): its apostrophe and name, both at
+// the call site. A plain value: making one allocates nothing.
+struct MadeLifetime {
+  Token tokens[2];
+
+  operator TokenSlice() const { return TokenSlice(tokens, 2); }
+};
+MadeLifetime custom_lt(std::string_view text);
 
 // Appends the tokens of `type` with every lifetime replaced by `lifetime`, and with `env` also
 // every bare identifier that names a borrowing parameter replaced by its substitute. The

@@ -14,7 +14,8 @@ class TypeVisitor : public Visitor {
   void visit_lifetime(const Node& lifetime) override {
     // A Lifetime node is the apostrophe and the name.
     Elem name = lifetime.elems().back();
-    if (name.node || name.tok.text != "static" || name.tok.raw) flags.lifetime = true;
+    if (name.node || !same_text(name.tok.text, Word("static")) || name.tok.raw)
+      flags.lifetime = true;
   }
 
   void visit_type_path(const Node& type) override {

@@ -30,7 +30,8 @@ FlatList<size_t> top_level(TokenSlice ts) {
 // The compiler hands `_` over as an identifier token, but the language counts it as
 // punctuation: it names no parameter and is no marker word.
 bool is_ident_token(const Token& t) {
-  return t.kind == TokenKind::Ident && (t.raw || (!is_keyword(t.text) && t.text != "_"));
+  return t.kind == TokenKind::Ident &&
+         (t.raw || (!is_keyword(t.text) && !same_text(t.text, Word("_"))));
 }
 
 const Node* meta_of(const Node& attr) {
@@ -107,7 +108,7 @@ bool read_ident_list(TokenSlice contents, TokenStream* idents) {
     if (!contents[trees[k]].is_punct(',')) return false;
     ++k;
   }
-  *idents = std::move(out);
+  *idents = out;
   return true;
 }
 

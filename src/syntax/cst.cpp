@@ -2,6 +2,7 @@
 #include "syntax/cst.h"
 
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 namespace tw {
@@ -56,7 +57,7 @@ const Node* Tree::root() const {
 
 // --- building ---
 
-void NodeBuilder::add(NodeBuilder&& child) {
+void NodeBuilder::add(const NodeBuilder& child) {
   Tree& t = *tree_;
   const uint32_t ntok = uint32_t(t.tokens.size());
   const uint32_t nnode = uint32_t(t.nodes.size());
@@ -64,14 +65,9 @@ void NodeBuilder::add(NodeBuilder&& child) {
   const uint32_t at = child.node_start_ == kUnset ? nnode : child.node_start_;
   if (child.opens_group_) t.tokens[first].group_len = ntok - first - 1;
   // The child goes before its descendants, which are the last nodes entered.
-  t.nodes.emplace_back();
-  Node* slot = t.nodes.data() + at;
+  Node* slot = t.nodes.push_uninitialized() - (nnode - at);
   if (at < nnode) std::memmove(static_cast<void*>(slot + 1), slot, (nnode - at) * sizeof(Node));
-  slot->kind = child.kind;
-  slot->size = nnode - at + 1;
-  slot->tok_begin = first;
-  slot->tok_end = ntok;
-  slot->tree = &t;
+  ::new (static_cast<void*>(slot)) Node(child.kind, nnode - at + 1, first, ntok, &t);
   if (first < tok_start_) tok_start_ = first;
   if (at < node_start_) node_start_ = at;
 }

@@ -246,6 +246,8 @@ struct Node {
   // A node is read where it stands in its tree: its children are the nodes after it. So it is
   // never copied out (code holds `const Node*`); only the tree's array moves nodes, as bytes.
   Node() = default;
+  TW_HOT Node(NodeKind k, uint32_t s, uint32_t b, uint32_t e, const Tree* t)
+      : kind(k), size(s), tok_begin(b), tok_end(e), tree(t) {}
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
 
@@ -360,7 +362,7 @@ class NodeBuilder {
     tree_->tokens.append(first, last);
   }
   // Enters `child` in the tree as this node's next element.
-  void add(NodeBuilder&& child);
+  void add(const NodeBuilder& child);
   // Makes this a Group node whose first token is the group's own, appended now.
   void open_group(Delim delim, Span span);
   // Takes over the elements of `other` (a holder never added) as this node's own.

@@ -161,6 +161,13 @@ class FlatList {
     }
     return data_[size_++];
   }
+  // Room for one more element at the end, not constructed: for plain data that the caller
+  // constructs in place at once.
+  TW_HOT T* push_uninitialized() {
+    static_assert(std::is_trivially_destructible_v<T>, "nothing would destroy it");
+    if (size_ == cap_) grow(size_ + 1);
+    return data_ + size_++;
+  }
   TW_HOT void pop_back() {
     --size_;
     destroy(data_ + size_, data_ + size_ + 1);

@@ -16,7 +16,7 @@ bool parse_attr_meta(Parser& p, NodeBuilder& out) {
     NodeBuilder group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_attr_meta(in, group) || !in.finish()) return false;
-    meta.add(std::move(group));
+    meta.add(group);
     p.bump();
   } else {
     // Path, then `=` and a value or a delimited group.
@@ -28,7 +28,7 @@ bool parse_attr_meta(Parser& p, NodeBuilder& out) {
       p.take_tree(meta);
     }
   }
-  out.add(std::move(meta));
+  out.add(meta);
   return true;
 }
 
@@ -40,9 +40,9 @@ bool parse_attr(Parser& p, bool inner, NodeBuilder& out) {
   NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   if (!parse_attr_meta(in, group) || !in.finish()) return false;
-  attr.add(std::move(group));
+  attr.add(group);
   p.bump();
-  out.add(std::move(attr));
+  out.add(attr);
   return true;
 }
 
@@ -114,7 +114,7 @@ bool parse_visibility(Parser& p, NodeBuilder& out) {
         in.take_tree(group);
       }
       if (!in.finish()) return false;
-      vis.add(std::move(group));
+      vis.add(group);
       p.bump();
     }
   } else if (p.peek_keyword("crate") && !p.peek_punct("::", 1)) {
@@ -123,10 +123,10 @@ bool parse_visibility(Parser& p, NodeBuilder& out) {
     NodeBuilder group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_visibility(in, group) || !in.finish()) return false;
-    vis.add(std::move(group));
+    vis.add(group);
     p.bump();
   }
-  out.add(std::move(vis));
+  out.add(vis);
   return true;
 }
 

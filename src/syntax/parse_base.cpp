@@ -173,8 +173,8 @@ void Parser::take_tree(NodeBuilder& into) {
     g.open_group(t.delim, t.span);
     NodeBuilder v = node(NodeKind::Verbatim);
     v.add_tokens(toks_ + pos_ + 1, toks_ + pos_ + 1 + t.group_len);
-    g.add(std::move(v));
-    into.add(std::move(g));
+    g.add(v);
+    into.add(g);
   } else {
     into.add(t);
   }
@@ -207,7 +207,7 @@ bool Parser::parse_lifetime(NodeBuilder& into) {
   lt.add(punct_token((*ts_)[at], true));
   lt.add((*ts_)[at + 1]);
   pos_ = fragment ? tree_end(*ts_, pos_) : pos_ + 2;
-  into.add(std::move(lt));
+  into.add(lt);
   return true;
 }
 

@@ -12,7 +12,7 @@ bool parse_field(Parser& p, bool named, NodeBuilder& out) {
   if (!parse_outer_attrs(p, field) || !parse_visibility(p, field)) return false;
   if (named && (!expect_name(p, field) || !p.expect_punct(":", field))) return false;
   if (!parse_type(p, field)) return false;
-  out.add(std::move(field));
+  out.add(field);
   return true;
 }
 
@@ -26,9 +26,9 @@ bool parse_fields(Parser& p, bool named, NodeBuilder& out) {
     if (!in.eat_punct(",", group)) break;
   }
   if (!finish_list(in, named ? "}" : ")")) return false;
-  fields.add(std::move(group));
+  fields.add(group);
   p.bump();
-  out.add(std::move(fields));
+  out.add(fields);
   return true;
 }
 
@@ -41,7 +41,7 @@ bool parse_variant(Parser& p, NodeBuilder& out) {
     if (!parse_fields(p, p.peek_group(Delim::Brace), variant)) return false;
   }
   if (peek_eq(p) && (!p.eat_punct("=", variant) || !parse_expr(p, variant))) return false;
-  out.add(std::move(variant));
+  out.add(variant);
   return true;
 }
 
@@ -56,7 +56,7 @@ bool parse_variants(Parser& p, NodeBuilder& out) {
   }
   if (!finish_list(in, "}")) return false;
   p.bump();
-  out.add(std::move(group));
+  out.add(group);
   return true;
 }
 
@@ -113,7 +113,7 @@ bool parse_derive_input(Parser& p, NodeBuilder& out) {
     ok = parse_struct_body(p, input);
   }
   if (!ok) return false;
-  out.add(std::move(input));
+  out.add(input);
   return true;
 }
 

@@ -120,11 +120,11 @@ bool parse_prefix_range(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
   if (can_begin_expr(p, ctx)) {
     NodeBuilder end = p.slot();
     if (!parse_expr_prec(p, without_let(ctx), kPrecRange + 1, end)) return false;
-    range.add(std::move(end));
+    range.add(end);
   } else if (inclusive) {
     return p.fail("expected expression after `..=`");
   }
-  result = std::move(range);
+  result = range;
   return true;
 }
 
@@ -136,8 +136,8 @@ bool parse_let_expr(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
   if (!p.expect_punct("=", let)) return false;
   NodeBuilder scrutinee = p.slot();
   if (!parse_expr_prec(p, without_let(ctx), kPrecAnd + 1, scrutinee)) return false;
-  let.add(std::move(scrutinee));
-  result = std::move(let);
+  let.add(scrutinee);
+  result = let;
   return true;
 }
 
@@ -168,8 +168,8 @@ bool parse_unary(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
   }
   NodeBuilder operand = p.slot();
   if (!parse_unary(p, without_let(ctx), operand)) return false;
-  op.add(std::move(operand));
-  result = std::move(op);
+  op.add(operand);
+  result = op;
   return true;
 }
 
@@ -212,7 +212,7 @@ bool parse_call_args(Parser& p, NodeBuilder& out) {
   NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   if (!parse_expr_list(in, group)) return false;
-  out.add(std::move(group));
+  out.add(group);
   p.bump();
   return true;
 }
@@ -228,12 +228,12 @@ bool parse_dot(Parser& p, ChainDepth& chain, NodeBuilder& e) {
   if (!chain.wrap(e)) return false;
   if (t->is_ident("await")) {
     NodeBuilder n = p.node(NodeKind::ExprAwait);
-    n.add(std::move(e));
+    n.add(e);
     n.add(dot);
     n.add(*t);
     p.bump();
     p.bump();
-    e = std::move(n);
+    e = n;
     return true;
   }
   Token first;
@@ -242,26 +242,26 @@ bool parse_dot(Parser& p, ChainDepth& chain, NodeBuilder& e) {
   if (split_float_index(*t, &first, &mid, &second)) {
     if (!chain.wrap(e)) return false;
     NodeBuilder inner = p.node(NodeKind::ExprField);
-    inner.add(std::move(e));
+    inner.add(e);
     inner.add(dot);
     inner.add(first);
     NodeBuilder outer = p.node(NodeKind::ExprField);
-    outer.add(std::move(inner));
+    outer.add(inner);
     outer.add(mid);
     outer.add(second);
     p.bump();
     p.bump();
-    e = std::move(outer);
+    e = outer;
     return true;
   }
   if (is_tuple_index(*t)) {
     NodeBuilder n = p.node(NodeKind::ExprField);
-    n.add(std::move(e));
+    n.add(e);
     n.add(dot);
     n.add(*t);
     p.bump();
     p.bump();
-    e = std::move(n);
+    e = n;
     return true;
   }
   if (!p.peek_ident(1) || peek_underscore_token(p, 1)) {
@@ -274,14 +274,14 @@ bool parse_dot(Parser& p, ChainDepth& chain, NodeBuilder& e) {
   bool turbofish = p.peek_punct("::");
   if (!turbofish && !p.peek_group(Delim::Paren)) {
     NodeBuilder n = p.node(NodeKind::ExprField);
-    n.add(std::move(e));
+    n.add(e);
     n.add(dot);
     n.add(name);
-    e = std::move(n);
+    e = n;
     return true;
   }
   NodeBuilder call = p.node(NodeKind::ExprMethodCall);
-  call.add(std::move(e));
+  call.add(e);
   call.add(dot);
   call.add(name);
   if (turbofish) {
@@ -290,7 +290,7 @@ bool parse_dot(Parser& p, ChainDepth& chain, NodeBuilder& e) {
     if (!p.peek_group(Delim::Paren)) return p.fail("expected `(`");
   }
   if (!parse_call_args(p, call)) return false;
-  e = std::move(call);
+  e = call;
   return true;
 }
 
@@ -304,27 +304,27 @@ bool parse_trailers(Parser& p, NodeBuilder& e) {
     } else if (p.peek_punct("?")) {
       if (!chain.wrap(e)) return false;
       NodeBuilder n = p.node(NodeKind::ExprTry);
-      n.add(std::move(e));
+      n.add(e);
       p.eat_punct("?", n);
-      e = std::move(n);
+      e = n;
     } else if (p.peek_group(Delim::Paren)) {
       if (!chain.wrap(e)) return false;
       NodeBuilder n = p.node(NodeKind::ExprCall);
-      n.add(std::move(e));
+      n.add(e);
       if (!parse_call_args(p, n)) return false;
-      e = std::move(n);
+      e = n;
     } else if (p.peek_group(Delim::Bracket)) {
       if (!chain.wrap(e)) return false;
       NodeBuilder n = p.node(NodeKind::ExprIndex);
-      n.add(std::move(e));
+      n.add(e);
       NodeBuilder group = p.slot();
       Parser in = p.enter_group(&group);
       NodeBuilder index = p.slot();
       if (!parse_expr_ctx(in, ExprCtx{}, index) || !in.finish()) return false;
-      group.add(std::move(index));
-      n.add(std::move(group));
+      group.add(index);
+      n.add(group);
       p.bump();
-      e = std::move(n);
+      e = n;
     } else {
       return true;
     }
@@ -339,7 +339,7 @@ bool parse_postfix(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
 
 // The binary operators after `lhs`, by precedence climbing:
 // lhs (op Expr | `as` TypeNoBounds | (`..` | `..=`) Expr?)*
-bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, NodeBuilder&& lhs,
+bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, NodeBuilder lhs,
                        NodeBuilder& result) {
   ChainDepth chain(p);
   // Comparisons and ranges do not associate: `a < b < c` is refused, and so is any operator
@@ -355,40 +355,40 @@ bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, NodeBuilder&
     if (!chain.wrap(lhs)) return false;
     if (op == &kCast) {
       NodeBuilder cast = p.node(NodeKind::ExprCast);
-      cast.add(std::move(lhs));
+      cast.add(lhs);
       p.eat_keyword("as", cast);
       if (!parse_type_no_bounds(p, cast)) return false;
-      lhs = std::move(cast);
+      lhs = cast;
       continue;
     }
     if (op->prec == kPrecRange) {
       NodeBuilder range = p.node(NodeKind::ExprRange);
-      range.add(std::move(lhs));
+      range.add(lhs);
       p.eat_punct(Word(op->text), range);
       if (can_begin_expr(p, ctx)) {
         NodeBuilder end = p.slot();
         if (!parse_expr_prec(p, without_let(ctx), kPrecRange + 1, end)) return false;
-        range.add(std::move(end));
+        range.add(end);
       } else if (op->text == "..=") {
         return p.fail("expected expression after `..=`");
       }
-      lhs = std::move(range);
+      lhs = range;
       nonassoc_prec = kPrecRange;
       continue;
     }
     NodeBuilder bin = p.node(NodeKind::ExprBinary);
-    bin.add(std::move(lhs));
+    bin.add(lhs);
     p.eat_punct(Word(op->text), bin);
     // `let` chains: only `&&` and `||` keep `let` allowed on their right.
     ExprCtx rhs_ctx = op->prec == kPrecAnd || op->prec == kPrecOr ? ctx : without_let(ctx);
     int rhs_min = op->assoc == Assoc::Right ? op->prec : op->prec + 1;
     NodeBuilder rhs = p.slot();
     if (!parse_expr_prec(p, rhs_ctx, rhs_min, rhs)) return false;
-    bin.add(std::move(rhs));
-    lhs = std::move(bin);
+    bin.add(rhs);
+    lhs = bin;
     nonassoc_prec = op->assoc == Assoc::None ? op->prec : -1;
   }
-  result = std::move(lhs);
+  result = lhs;
   return true;
 }
 
@@ -416,7 +416,7 @@ bool parse_expr_prec(Parser& p, const ExprCtx& ctx, int min_prec, NodeBuilder& r
   } else if (!parse_unary(p, ctx, lhs)) {
     return false;
   }
-  return parse_binary_rest(p, ctx, min_prec, std::move(lhs), result);
+  return parse_binary_rest(p, ctx, min_prec, lhs, result);
 }
 
 // ExpressionStatement's expression: ExprWithBlock | ExprWithoutBlock
@@ -430,19 +430,19 @@ bool parse_stmt_expr(Parser& p, NodeBuilder& result, bool* complete) {
   if (!parse_atom(p, ctx, atom)) return false;
   bool continued = (p.peek_punct(".") && !p.peek_punct("..")) || p.peek_punct("?");
   if (is_block_like(atom) && !continued) {
-    result = std::move(atom);
+    result = atom;
     *complete = true;
     return true;
   }
   if (!parse_trailers(p, atom)) return false;
-  return parse_binary_rest(p, ctx, kPrecMin, std::move(atom), result);
+  return parse_binary_rest(p, ctx, kPrecMin, atom, result);
 }
 
 bool parse_expr_list(Parser& in, NodeBuilder& group) {
   while (!in.at_end()) {
     NodeBuilder e = in.slot();
     if (!parse_expr_ctx(in, ExprCtx{}, e)) return false;
-    group.add(std::move(e));
+    group.add(e);
     if (in.at_end()) break;
     if (!in.expect_punct(",", group)) return false;
   }
@@ -453,7 +453,7 @@ bool parse_expr_list(Parser& in, NodeBuilder& group) {
 bool parse_expr(Parser& p, NodeBuilder& out) {
   NodeBuilder e = p.slot();
   if (!parse_expr_ctx(p, ExprCtx{}, e)) return false;
-  out.add(std::move(e));
+  out.add(e);
   return true;
 }
 
@@ -463,7 +463,7 @@ bool parse_expr_no_struct(Parser& p, NodeBuilder& out) {
   ctx.no_struct = true;
   NodeBuilder e = p.slot();
   if (!parse_expr_ctx(p, ctx, e)) return false;
-  out.add(std::move(e));
+  out.add(e);
   return true;
 }
 

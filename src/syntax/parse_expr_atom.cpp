@@ -126,17 +126,17 @@ bool parse_label(Parser& p, NodeBuilder& out) {
   if (!p.parse_lifetime(label)) return false;
   if (!peek_single_colon(p)) return p.fail("expected `:`");
   p.eat_punct(":", label);
-  out.add(std::move(label));
+  out.add(label);
   return true;
 }
 
 // Macro: Path `!` Group(any)[Verbatim], with the path already parsed
-bool parse_macro_body(Parser& p, NodeBuilder&& path, NodeBuilder& out) {
+bool parse_macro_body(Parser& p, NodeBuilder path, NodeBuilder& out) {
   NodeBuilder mac = p.node(NodeKind::Macro);
-  mac.add(std::move(path));
+  mac.add(path);
   p.eat_punct("!", mac);
   p.take_tree(mac);
-  out.add(std::move(mac));
+  out.add(mac);
   return true;
 }
 
@@ -147,7 +147,7 @@ void take_token_expr(Parser& p, NodeKind kind, NodeBuilder& result) {
   NodeBuilder n = p.node(kind);
   n.add(*p.peek());
   p.bump();
-  result = std::move(n);
+  result = n;
 }
 
 // GroupedExpr | TupleExpr: Group(paren)[Expr] | Group(paren)[(Expr `,`)* Expr?]
@@ -158,16 +158,16 @@ bool parse_paren(Parser& p, NodeBuilder& result) {
   while (!in.at_end()) {
     NodeBuilder e = p.slot();
     if (!parse_expr_ctx(in, ExprCtx{}, e)) return false;
-    group.add(std::move(e));
+    group.add(e);
     if (in.at_end()) break;
     if (!in.expect_punct(",", group)) return false;
     tuple = true;
   }
   if (!in.finish()) return false;
   NodeBuilder n = p.node(tuple ? NodeKind::ExprTuple : NodeKind::ExprParen);
-  n.add(std::move(group));
+  n.add(group);
   p.bump();
-  result = std::move(n);
+  result = n;
   return true;
 }
 
@@ -178,20 +178,20 @@ bool parse_array(Parser& p, NodeBuilder& result) {
   if (!in.at_end()) {
     NodeBuilder first = p.slot();
     if (!parse_expr_ctx(in, ExprCtx{}, first)) return false;
-    group.add(std::move(first));
+    group.add(first);
     if (in.eat_punct(";", group)) {
       NodeBuilder len = p.slot();
       if (!parse_expr_ctx(in, ExprCtx{}, len)) return false;
-      group.add(std::move(len));
+      group.add(len);
     } else if (!in.at_end()) {
       if (!in.expect_punct(",", group) || !parse_expr_list(in, group)) return false;
     }
   }
   if (!in.finish()) return false;
   NodeBuilder n = p.node(NodeKind::ExprArray);
-  n.add(std::move(group));
+  n.add(group);
   p.bump();
-  result = std::move(n);
+  result = n;
   return true;
 }
 
@@ -201,11 +201,11 @@ bool parse_expr_group(Parser& p, NodeBuilder& result) {
   Parser in = p.enter_group(&group);
   NodeBuilder e = p.slot();
   if (!parse_expr_ctx(in, ExprCtx{}, e) || !in.finish()) return false;
-  group.add(std::move(e));
+  group.add(e);
   NodeBuilder n = p.node(NodeKind::ExprGroup);
-  n.add(std::move(group));
+  n.add(group);
   p.bump();
-  result = std::move(n);
+  result = n;
   return true;
 }
 
@@ -224,18 +224,18 @@ bool parse_field_value(Parser& p, NodeBuilder& out) {
     p.eat_punct(":", fv);
     NodeBuilder value = p.slot();
     if (!parse_expr_ctx(p, ExprCtx{}, value)) return false;
-    fv.add(std::move(value));
+    fv.add(value);
   } else if (index) {
     return p.fail("expected `:`");
   }
-  out.add(std::move(fv));
+  out.add(fv);
   return true;
 }
 
 // StructExpr: Path Group(brace)[(FieldValue `,`)* FieldValue? (`..` Expr?)?]
-bool parse_struct_body(Parser& p, NodeBuilder&& path, NodeBuilder& result) {
+bool parse_struct_body(Parser& p, NodeBuilder path, NodeBuilder& result) {
   NodeBuilder n = p.node(NodeKind::ExprStruct);
-  n.add(std::move(path));
+  n.add(path);
   NodeBuilder group = p.slot();
   Parser in = p.enter_group(&group);
   while (!in.at_end()) {
@@ -244,7 +244,7 @@ bool parse_struct_body(Parser& p, NodeBuilder&& path, NodeBuilder& result) {
       if (!in.at_end()) {
         NodeBuilder base = p.slot();
         if (!parse_expr_ctx(in, ExprCtx{}, base)) return false;
-        group.add(std::move(base));
+        group.add(base);
       }
       break;
     }
@@ -253,9 +253,9 @@ bool parse_struct_body(Parser& p, NodeBuilder&& path, NodeBuilder& result) {
     if (!in.expect_punct(",", group)) return false;
   }
   if (!in.finish()) return false;
-  n.add(std::move(group));
+  n.add(group);
   p.bump();
-  result = std::move(n);
+  result = n;
   return true;
 }
 
@@ -268,14 +268,14 @@ bool parse_path_expr(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
     if (body != nullptr && body->kind == TokenKind::Group && body->delim != Delim::None) {
       NodeBuilder n = p.node(NodeKind::ExprMacro);
       parse_macro_body(p, holder.take_last_child(), n);
-      result = std::move(n);
+      result = n;
       return true;
     }
   }
   if (!ctx.no_struct && p.peek_group(Delim::Brace)) {
     return parse_struct_body(p, holder.take_last_child(), result);
   }
-  result = std::move(holder);
+  result = holder;
   return true;
 }
 
@@ -288,7 +288,7 @@ bool parse_closure_param(Parser& p, NodeBuilder& out) {
     p.eat_punct(":", param);
     if (!parse_type(p, param)) return false;
   }
-  out.add(std::move(param));
+  out.add(param);
   return true;
 }
 
@@ -316,9 +316,9 @@ bool parse_closure(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
     body_ctx.allow_let = false;
     NodeBuilder body = p.slot();
     if (!parse_expr_ctx(p, body_ctx, body)) return false;
-    n.add(std::move(body));
+    n.add(body);
   }
-  result = std::move(n);
+  result = n;
   return true;
 }
 
@@ -340,9 +340,9 @@ bool parse_jump(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
   if (kind != NodeKind::ExprContinue && can_begin_expr(p, value_ctx)) {
     NodeBuilder value = p.slot();
     if (!parse_expr_ctx(p, value_ctx, value)) return false;
-    n.add(std::move(value));
+    n.add(value);
   }
-  result = std::move(n);
+  result = n;
   return true;
 }
 
@@ -353,7 +353,7 @@ bool parse_block_expr(Parser& p, NodeBuilder& result) {
     p.eat_keyword("move", n);
   }
   if (!parse_block(p, n)) return false;
-  result = std::move(n);
+  result = n;
   return true;
 }
 

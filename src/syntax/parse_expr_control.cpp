@@ -15,7 +15,7 @@ bool parse_condition(Parser& p, NodeBuilder& out) {
   ctx.allow_let = true;
   NodeBuilder cond = p.slot();
   if (!parse_expr_ctx(p, ctx, cond)) return false;
-  out.add(std::move(cond));
+  out.add(cond);
   return true;
 }
 
@@ -25,7 +25,7 @@ bool parse_head(Parser& p, NodeBuilder& out) {
   ctx.no_struct = true;
   NodeBuilder head = p.slot();
   if (!parse_expr_ctx(p, ctx, head)) return false;
-  out.add(std::move(head));
+  out.add(head);
   return true;
 }
 
@@ -39,15 +39,15 @@ bool parse_arm(Parser& p, NodeBuilder& out) {
     ctx.allow_let = true;
     NodeBuilder guard = p.slot();
     if (!parse_expr_ctx(p, ctx, guard)) return false;
-    arm.add(std::move(guard));
+    arm.add(guard);
   }
   if (!p.expect_punct("=>", arm)) return false;
   NodeBuilder body = p.slot();
   bool complete = false;
   if (!parse_stmt_expr(p, body, &complete)) return false;
-  arm.add(std::move(body));
+  arm.add(body);
   if (!p.eat_punct(",", arm) && !complete && !p.at_end()) return p.fail("expected `,`");
-  out.add(std::move(arm));
+  out.add(arm);
   return true;
 }
 
@@ -70,9 +70,9 @@ bool parse_if(Parser& p, NodeBuilder& result) {
     } else {
       return p.fail("expected `{` or `if` after `else`");
     }
-    n.add(std::move(tail));
+    n.add(tail);
   }
-  result = std::move(n);
+  result = n;
   return true;
 }
 
@@ -89,9 +89,9 @@ bool parse_match(Parser& p, NodeBuilder& result) {
     if (!parse_arm(in, group)) return false;
   }
   if (!in.finish()) return false;
-  n.add(std::move(group));
+  n.add(group);
   p.bump();
-  result = std::move(n);
+  result = n;
   return true;
 }
 
@@ -117,7 +117,7 @@ bool parse_loop(Parser& p, NodeBuilder* label, NodeBuilder& result) {
     p.eat_keyword("loop", n);
   }
   if (!parse_block(p, n)) return false;
-  result = std::move(n);
+  result = n;
   return true;
 }
 

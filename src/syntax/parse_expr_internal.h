@@ -72,6 +72,6 @@ bool parse_loop(Parser& p, NodeBuilder* label, NodeBuilder& result);
 // `'label :` as a Label node.
 bool parse_label(Parser& p, NodeBuilder& out);
 // The Macro node of `path ! group` once the path is parsed into `path`.
-bool parse_macro_body(Parser& p, NodeBuilder&& path, NodeBuilder& out);
+bool parse_macro_body(Parser& p, NodeBuilder path, NodeBuilder& out);
 
 }  // namespace tw

@@ -22,7 +22,7 @@ bool parse_const_param(Parser& p, NodeBuilder& out) {
   if (!p.expect_keyword("const", param) || !expect_name(p, param)) return false;
   if (!p.expect_punct(":", param) || !parse_type(p, param)) return false;
   if (peek_eq(p) && (!p.eat_punct("=", param) || !parse_const_arg(p, param))) return false;
-  out.add(std::move(param));
+  out.add(param);
   return true;
 }
 
@@ -45,7 +45,7 @@ bool parse_lifetime_param(Parser& p, NodeBuilder& out) {
   NodeBuilder param = p.node(NodeKind::LifetimeParam);
   if (!parse_outer_attrs(p, param) || !p.parse_lifetime(param)) return false;
   if (p.eat_punct(":", param)) parse_lifetime_bounds(p, param);
-  out.add(std::move(param));
+  out.add(param);
   return true;
 }
 
@@ -60,7 +60,7 @@ bool parse_type_param(Parser& p, NodeBuilder& out) {
     if (peek_bound_start(p) && !parse_bounds(p, param)) return false;
   }
   if (peek_eq(p) && (!p.eat_punct("=", param) || !parse_type(p, param))) return false;
-  out.add(std::move(param));
+  out.add(param);
   return true;
 }
 
@@ -75,7 +75,7 @@ bool parse_generics(Parser& p, NodeBuilder& out) {
     if (!p.eat_punct(",", generics)) break;
   }
   if (!p.eat_punct(">", generics)) return p.fail("expected `,` or `>`");
-  out.add(std::move(generics));
+  out.add(generics);
   return true;
 }
 
@@ -89,7 +89,7 @@ bool parse_where_predicate(Parser& p, NodeBuilder& out) {
     p.parse_lifetime(pred);
     if (!p.expect_punct(":", pred)) return false;
     parse_lifetime_bounds(p, pred);
-    out.add(std::move(pred));
+    out.add(pred);
     return true;
   }
   NodeBuilder pred = p.node(NodeKind::PredType);
@@ -98,7 +98,7 @@ bool parse_where_predicate(Parser& p, NodeBuilder& out) {
   if (!peek_colon(p)) return p.fail("expected `:`");
   p.eat_punct(":", pred);
   if (peek_bound_start(p) && !parse_bounds(p, pred)) return false;
-  out.add(std::move(pred));
+  out.add(pred);
   return true;
 }
 
@@ -115,7 +115,7 @@ bool parse_where_clause(Parser& p, NodeBuilder& out) {
     if (!parse_where_predicate(p, clause)) return false;
     if (!p.eat_punct(",", clause)) break;
   }
-  out.add(std::move(clause));
+  out.add(clause);
   return true;
 }
 

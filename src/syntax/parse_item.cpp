@@ -76,7 +76,7 @@ bool parse_self_param(Parser& p, NodeBuilder& out) {
   if (!by_ref && peek_colon(p) && (!p.eat_punct(":", param) || !parse_type(p, param))) {
     return false;
   }
-  out.add(std::move(param));
+  out.add(param);
   return true;
 }
 
@@ -90,7 +90,7 @@ bool parse_fn_param(Parser& p, NodeBuilder& out) {
              !parse_type(p, param)) {
     return false;
   }
-  out.add(std::move(param));
+  out.add(param);
   return true;
 }
 
@@ -112,11 +112,11 @@ bool parse_fn_sig(Parser& p, NodeBuilder& out) {
     if (!in.eat_punct(",", group)) break;
   }
   if (!finish_list(in, ")")) return false;
-  sig.add(std::move(group));
+  sig.add(group);
   p.bump();
   if (p.eat_punct("->", sig) && !parse_type(p, sig)) return false;
   if (!parse_where_clause_opt(p, sig)) return false;
-  out.add(std::move(sig));
+  out.add(sig);
   return true;
 }
 
@@ -167,7 +167,7 @@ bool parse_use(Parser& p, NodeBuilder& item) {
     p.bump();
   }
   if (tree.elems().empty()) return p.fail("expected use tree");
-  item.add(std::move(tree));
+  item.add(tree);
   return p.expect_punct(";", item);
 }
 
@@ -202,7 +202,7 @@ bool parse_item_list(Parser& p, NodeBuilder& out) {
     if (!parse_item(in, group)) return false;
   }
   if (!in.finish()) return false;
-  out.add(std::move(group));
+  out.add(group);
   p.bump();
   return true;
 }
@@ -371,13 +371,13 @@ bool parse_item(Parser& p, NodeBuilder& out) {
     NodeBuilder group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_item(in, group) || !in.finish()) return false;
-    item.add(std::move(group));
+    item.add(group);
     p.bump();
   } else if (!parse_outer_attrs(p, item) || !parse_visibility(p, item) ||
              !parse_item_kind(p, item)) {
     return false;
   }
-  out.add(std::move(item));
+  out.add(item);
   return true;
 }
 

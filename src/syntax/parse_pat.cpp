@@ -36,7 +36,7 @@ bool parse_lit_pat(Parser& p, NodeBuilder& out) {
   }
   lit.add(*p.peek());
   p.bump();
-  out.add(std::move(lit));
+  out.add(lit);
   return true;
 }
 
@@ -47,16 +47,16 @@ bool parse_range_bound(Parser& p, NodeBuilder& out) {
   }
   NodeBuilder path = p.node(NodeKind::PatPath);
   if (!parse_path(p, PathStyle::Expr, path)) return false;
-  out.add(std::move(path));
+  out.add(path);
   return true;
 }
 
 // RangePattern: start (`..=` | `...` | `..`) end?, with `start` already parsed; the end may be
 // left out only after `..`.
-bool parse_range_rest(Parser& p, NodeBuilder&& start, bool allow_range, NodeBuilder& out) {
+bool parse_range_rest(Parser& p, NodeBuilder start, bool allow_range, NodeBuilder& out) {
   if (!allow_range) return p.fail("a range pattern here needs parentheses");
   NodeBuilder range = p.node(NodeKind::PatRange);
-  range.add(std::move(start));
+  range.add(start);
   bool exclusive = false;
   if (!p.eat_punct("..=", range) && !p.eat_punct("...", range)) {
     p.eat_punct("..", range);
@@ -67,7 +67,7 @@ bool parse_range_rest(Parser& p, NodeBuilder&& start, bool allow_range, NodeBuil
   } else if (!exclusive) {
     return p.fail("expected the end of the range");
   }
-  out.add(std::move(range));
+  out.add(range);
   return true;
 }
 
@@ -81,7 +81,7 @@ bool parse_rest_or_range_to(Parser& p, bool allow_range, NodeBuilder& out) {
   if (!inclusive && !peek_range_end(after)) {
     NodeBuilder rest = p.node(NodeKind::PatRest);
     p.eat_punct("..", rest);
-    out.add(std::move(rest));
+    out.add(rest);
     return true;
   }
   if (!allow_range) return p.fail("a range pattern here needs parentheses");
@@ -89,7 +89,7 @@ bool parse_rest_or_range_to(Parser& p, bool allow_range, NodeBuilder& out) {
   p.eat_punct(inclusive ? Word("..=") : Word(".."), range);
   if (!peek_range_end(p)) return p.fail("expected the end of the range");
   if (!parse_range_bound(p, range)) return false;
-  out.add(std::move(range));
+  out.add(range);
   return true;
 }
 
@@ -115,9 +115,9 @@ bool parse_paren_pat(Parser& p, NodeBuilder& out) {
   bool paren =
       !comma && group.elems().size() == 1 && group.elems().front().node->kind != NodeKind::PatRest;
   NodeBuilder n = p.node(paren ? NodeKind::PatParen : NodeKind::PatTuple);
-  n.add(std::move(group));
+  n.add(group);
   p.bump();
-  out.add(std::move(n));
+  out.add(n);
   return true;
 }
 
@@ -129,7 +129,7 @@ bool parse_pat_group(Parser& p, NodeKind kind, NodeBuilder& n) {
   bool comma = false;
   if (!parse_pat_list(in, group, &comma)) return false;
   n.kind = kind;
-  n.add(std::move(group));
+  n.add(group);
   p.bump();
   return true;
 }
@@ -140,9 +140,9 @@ bool parse_none_group_pat(Parser& p, NodeBuilder& out) {
   Parser in = p.enter_group(&group);
   if (!parse_pattern(in, group) || !in.finish()) return false;
   NodeBuilder n = p.node(NodeKind::PatGroup);
-  n.add(std::move(group));
+  n.add(group);
   p.bump();
-  out.add(std::move(n));
+  out.add(n);
   return true;
 }
 
@@ -166,7 +166,7 @@ bool parse_field_pat(Parser& p, NodeBuilder& out) {
       if (!parse_pattern(p, fp)) return false;
     }
   }
-  out.add(std::move(fp));
+  out.add(fp);
   return true;
 }
 
@@ -186,7 +186,7 @@ bool parse_struct_pat(Parser& p, NodeBuilder& n) {
     if (!in.expect_punct(",", group)) return false;
   }
   if (!in.finish()) return false;
-  n.add(std::move(group));
+  n.add(group);
   p.bump();
   return true;
 }
@@ -199,7 +199,7 @@ bool parse_ident_pat(Parser& p, NodeBuilder& out) {
   if (peek_underscore_token(p)) return p.fail("expected identifier");
   if (!p.expect_ident(n)) return false;
   if (p.eat_punct("@", n) && !parse_pat(p, true, n)) return false;
-  out.add(std::move(n));
+  out.add(n);
   return true;
 }
 
@@ -218,7 +218,7 @@ bool parse_path_pat(Parser& p, bool allow_range, NodeBuilder& out) {
       p.peek(1)->kind == TokenKind::Group && p.peek(1)->delim != Delim::None) {
     NodeBuilder mac = p.node(NodeKind::PatMacro);
     parse_macro_body(p, n.take_last_child(), mac);
-    out.add(std::move(mac));
+    out.add(mac);
     return true;
   }
   if (p.peek_group(Delim::Paren)) {
@@ -226,9 +226,9 @@ bool parse_path_pat(Parser& p, bool allow_range, NodeBuilder& out) {
   } else if (p.peek_group(Delim::Brace)) {
     if (!parse_struct_pat(p, n)) return false;
   } else if (peek_range_op(p)) {
-    return parse_range_rest(p, std::move(n), allow_range, out);
+    return parse_range_rest(p, n, allow_range, out);
   }
-  out.add(std::move(n));
+  out.add(n);
   return true;
 }
 
@@ -241,7 +241,7 @@ bool parse_pat(Parser& p, bool allow_range, NodeBuilder& out) {
   if (peek_underscore_token(p)) {
     NodeBuilder n = p.node(NodeKind::PatWild);
     p.take_tree(n);
-    out.add(std::move(n));
+    out.add(n);
     return true;
   }
   if (p.peek_punct("..")) return parse_rest_or_range_to(p, allow_range, out);
@@ -250,7 +250,7 @@ bool parse_pat(Parser& p, bool allow_range, NodeBuilder& out) {
     p.eat_punct("&", n);
     p.eat_keyword("mut", n);
     if (!parse_pat(p, false, n)) return false;
-    out.add(std::move(n));
+    out.add(n);
     return true;
   }
   if (t->kind == TokenKind::Literal || p.peek_punct("-") || p.peek_keyword("true") ||
@@ -258,8 +258,8 @@ bool parse_pat(Parser& p, bool allow_range, NodeBuilder& out) {
     NodeBuilder lit = p.node(NodeKind::Group);
     if (!parse_lit_pat(p, lit)) return false;
     NodeBuilder start = lit.take_last_child();
-    if (peek_range_op(p)) return parse_range_rest(p, std::move(start), allow_range, out);
-    out.add(std::move(start));
+    if (peek_range_op(p)) return parse_range_rest(p, start, allow_range, out);
+    out.add(start);
     return true;
   }
   if (t->kind == TokenKind::Group) {
@@ -269,7 +269,7 @@ bool parse_pat(Parser& p, bool allow_range, NodeBuilder& out) {
       case Delim::Bracket: {
         NodeBuilder n = p.node(NodeKind::PatSlice);
         if (!parse_pat_group(p, NodeKind::PatSlice, n)) return false;
-        out.add(std::move(n));
+        out.add(n);
         return true;
       }
       case Delim::None:
@@ -303,7 +303,7 @@ bool parse_pattern(Parser& p, NodeBuilder& out) {
     // The one pattern is already in the tree: it becomes `out`'s own.
     out.absorb(alts);
   } else {
-    out.add(std::move(alts));
+    out.add(alts);
   }
   return true;
 }

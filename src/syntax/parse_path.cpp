@@ -13,7 +13,8 @@ namespace {
 
 // The words that are keywords only from the 2018 edition on.
 bool is_edition_keyword(std::string_view w) {
-  return w == "async" || w == "await" || w == "dyn" || w == "try";
+  return same_text(w, Word("async")) || same_text(w, Word("await")) || same_text(w, Word("dyn")) ||
+         same_text(w, Word("try"));
 }
 
 // The identifier at `n`, or null. The lookaheads below are asked at nearly every token, so each
@@ -29,7 +30,7 @@ bool peek_name(const Parser& p, size_t n) {
   const Token* t = ident_at(p, n);
   if (t == nullptr) return false;
   if (t->raw) return true;
-  if (!is_keyword(t->text)) return t->text != "_";
+  if (!is_keyword(t->text)) return !same_text(t->text, Word("_"));
   return is_edition_keyword(t->text);
 }
 
@@ -45,9 +46,10 @@ bool peek_path_segment(const Parser& p, size_t n) {
   if (t == nullptr) return false;
   if (t->raw) return true;
   std::string_view w = t->text;
-  if (!is_keyword(w)) return w != "_";
-  if (w == "dyn") return false;
-  return is_edition_keyword(w) || w == "self" || w == "super" || w == "crate" || w == "Self";
+  if (!is_keyword(w)) return !same_text(w, Word("_"));
+  if (same_text(w, Word("dyn"))) return false;
+  return is_edition_keyword(w) || same_text(w, Word("self")) || same_text(w, Word("super")) ||
+         same_text(w, Word("crate")) || same_text(w, Word("Self"));
 }
 
 bool peek_eq(const Parser& p, size_t n) {
@@ -115,7 +117,7 @@ bool parse_segment(Parser& p, PathStyle style, bool any_ident, NodeBuilder& out)
     ok = parse_paren_args(p, seg);
   }
   if (!ok) return false;
-  out.add(std::move(seg));
+  out.add(seg);
   return true;
 }
 
@@ -138,7 +140,7 @@ bool parse_qself(Parser& p, NodeBuilder& out) {
   } else if (!p.eat_punct(">", q)) {
     return p.fail("expected `as` or `>`");
   }
-  out.add(std::move(q));
+  out.add(q);
   return true;
 }
 
@@ -158,7 +160,7 @@ bool parse_path_node_impl(Parser& p, PathStyle style, bool any_ident, NodeBuilde
     NodeBuilder group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_path_impl(in, style, any_ident, group) || !in.finish()) return false;
-    path.add(std::move(group));
+    path.add(group);
     p.bump();
   } else {
     p.eat_punct("::", path);
@@ -170,7 +172,7 @@ bool parse_path_node_impl(Parser& p, PathStyle style, bool any_ident, NodeBuilde
 bool parse_path_impl(Parser& p, PathStyle style, bool any_ident, NodeBuilder& out) {
   NodeBuilder path = p.slot();
   if (!parse_path_node_impl(p, style, any_ident, path)) return false;
-  out.add(std::move(path));
+  out.add(path);
   return true;
 }
 
@@ -186,10 +188,10 @@ bool parse_paren_args(Parser& p, NodeBuilder& out) {
     if (!in.eat_punct(",", group)) break;
   }
   if (!finish_list(in, ")")) return false;
-  args.add(std::move(group));
+  args.add(group);
   p.bump();
   if (p.eat_punct("->", args) && !parse_type_no_bounds(p, args)) return false;
-  out.add(std::move(args));
+  out.add(args);
   return true;
 }
 
@@ -222,7 +224,7 @@ bool parse_group_arg(Parser& p, NodeBuilder& out) {
 
 // AssocBinding: ident GenericArgs? `=` (Type | ConstArg);
 // AssocConstraint: ident GenericArgs? `:` Bounds
-bool parse_assoc_item(Parser& p, NodeBuilder&& name_and_args, NodeBuilder& out) {
+bool parse_assoc_item(Parser& p, NodeBuilder name_and_args, NodeBuilder& out) {
   if (p.peek_punct("=")) {
     name_and_args.kind = NodeKind::AssocBinding;
     p.eat_punct("=", name_and_args);
@@ -235,7 +237,7 @@ bool parse_assoc_item(Parser& p, NodeBuilder&& name_and_args, NodeBuilder& out) 
     p.eat_punct(":", name_and_args);
     if (!parse_bounds(p, name_and_args)) return false;
   }
-  out.add(std::move(name_and_args));
+  out.add(name_and_args);
   return true;
 }
 
@@ -249,7 +251,7 @@ bool parse_generic_arg(Parser& p, NodeBuilder& out) {
     NodeBuilder item = p.node(NodeKind::AssocBinding);
     item.add(*p.peek());
     p.bump();
-    return parse_assoc_item(p, std::move(item), out);
+    return parse_assoc_item(p, item, out);
   }
   if (!p.peek_punct("<", 1)) return parse_type(p, out);
   // `Name<...>` is a binding's name or a type's first segment; which one shows only after the
@@ -260,12 +262,12 @@ bool parse_generic_arg(Parser& p, NodeBuilder& out) {
   if (!parse_generic_args(p, seg)) return false;
   if (peek_eq(p) || peek_colon(p)) {
     seg.kind = NodeKind::AssocBinding;
-    return parse_assoc_item(p, std::move(seg), out);
+    return parse_assoc_item(p, seg, out);
   }
   NodeBuilder path = p.node(NodeKind::Path);
-  path.add(std::move(seg));
+  path.add(seg);
   if (!parse_path_rest(p, PathStyle::Type, path)) return false;
-  return parse_type_after_path(p, std::move(path), true, out);
+  return parse_type_after_path(p, path, true, out);
 }
 
 }  // namespace
@@ -302,7 +304,7 @@ bool parse_generic_args(Parser& p, NodeBuilder& out) {
     if (!p.eat_punct(",", args)) break;
   }
   if (!p.eat_punct(">", args)) return p.fail("expected `,` or `>`");
-  out.add(std::move(args));
+  out.add(args);
   return true;
 }
 
@@ -315,7 +317,7 @@ bool parse_const_arg(Parser& p, NodeBuilder& out) {
     NodeBuilder lit = p.node(NodeKind::ExprLit);
     lit.add(*p.peek());
     p.bump();
-    arg.add(std::move(lit));
+    arg.add(lit);
   } else if (p.peek_punct("-")) {
     NodeBuilder neg = p.node(NodeKind::ExprUnary);
     p.eat_punct("-", neg);
@@ -323,28 +325,28 @@ bool parse_const_arg(Parser& p, NodeBuilder& out) {
     NodeBuilder lit = p.node(NodeKind::ExprLit);
     lit.add(*p.peek());
     p.bump();
-    neg.add(std::move(lit));
-    arg.add(std::move(neg));
+    neg.add(lit);
+    arg.add(neg);
   } else if (p.peek_group(Delim::Brace)) {
     NodeBuilder block = p.node(NodeKind::ExprBlock);
     if (!parse_block(p, block)) return false;
-    arg.add(std::move(block));
+    arg.add(block);
   } else if (p.peek_group(Delim::None)) {
     NodeBuilder expr = p.node(NodeKind::ExprGroup);
     NodeBuilder group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_expr(in, group) || !in.finish()) return false;
-    expr.add(std::move(group));
+    expr.add(group);
     p.bump();
-    arg.add(std::move(expr));
+    arg.add(expr);
   } else if (p.peek_punct("::") || peek_path_segment(p)) {
     NodeBuilder expr = p.node(NodeKind::ExprPath);
     if (!parse_path(p, PathStyle::Expr, expr)) return false;
-    arg.add(std::move(expr));
+    arg.add(expr);
   } else {
     return p.fail("expected const argument");
   }
-  out.add(std::move(arg));
+  out.add(arg);
   return true;
 }
 

@@ -34,11 +34,11 @@ bool parse_let(Parser& p, NodeBuilder& attrs, NodeBuilder& out) {
     p.eat_punct("=", let);
     NodeBuilder init = p.slot();
     if (!parse_expr_ctx(p, ExprCtx{}, init)) return false;
-    let.add(std::move(init));
+    let.add(init);
     if (p.eat_keyword("else", let) && !parse_block(p, let)) return false;
   }
   if (!p.expect_punct(";", let)) return false;
-  out.add(std::move(let));
+  out.add(let);
   return true;
 }
 
@@ -48,7 +48,7 @@ bool parse_stmt(Parser& p, NodeBuilder& out) {
   if (p.peek_punct(";")) {
     NodeBuilder empty = p.node(NodeKind::StmtEmpty);
     p.eat_punct(";", empty);
-    out.add(std::move(empty));
+    out.add(empty);
     return true;
   }
   if (p.peek_punct("#") && p.peek_punct("!", 1)) {
@@ -65,7 +65,7 @@ bool parse_stmt(Parser& p, NodeBuilder& out) {
     p.state().tree->rewind(before);
     NodeBuilder item = p.node(NodeKind::StmtItem);
     if (!parse_item(p, item)) return false;
-    out.add(std::move(item));
+    out.add(item);
     return true;
   }
   NodeBuilder stmt = p.node(NodeKind::StmtExpr);
@@ -73,9 +73,9 @@ bool parse_stmt(Parser& p, NodeBuilder& out) {
   NodeBuilder e = p.slot();
   bool complete = false;
   if (!parse_stmt_expr(p, e, &complete)) return false;
-  stmt.add(std::move(e));
+  stmt.add(e);
   if (!p.eat_punct(";", stmt) && !complete && !p.at_end()) return p.fail("expected `;`");
-  out.add(std::move(stmt));
+  out.add(stmt);
   return true;
 }
 
@@ -94,8 +94,8 @@ bool parse_block(Parser& p, NodeBuilder& out) {
   }
   if (!in.finish()) return false;
   NodeBuilder block = p.node(NodeKind::Block);
-  block.add(std::move(group));
-  out.add(std::move(block));
+  block.add(group);
+  out.add(block);
   p.bump();
   return true;
 }

@@ -8,9 +8,9 @@ namespace {
 
 bool parse_type_impl(Parser& p, bool allow_plus, NodeBuilder& out);
 
-NodeBuilder wrap(NodeKind kind, NodeBuilder&& child) {
+NodeBuilder wrap(NodeKind kind, NodeBuilder child) {
   NodeBuilder n(child.tree(), kind);
-  n.add(std::move(child));
+  n.add(child);
   return n;
 }
 
@@ -35,7 +35,7 @@ bool parse_precise_capture(Parser& p, NodeBuilder& out) {
     if (!p.eat_punct(",", cap)) break;
   }
   if (!p.eat_punct(">", cap)) return p.fail("expected `,` or `>`");
-  out.add(std::move(cap));
+  out.add(cap);
   return true;
 }
 
@@ -61,14 +61,14 @@ bool parse_trait_bound(Parser& p, NodeBuilder* binder, NodeBuilder& out) {
     NodeBuilder group = p.slot();
     Parser in = p.enter_group(&group);
     if (!parse_trait_bound(in, nullptr, group) || !in.finish()) return false;
-    bound.add(std::move(group));
+    bound.add(group);
     p.bump();
-    out.add(std::move(bound));
+    out.add(bound);
     return true;
   }
   bool has_binder = binder != nullptr;
   if (has_binder) {
-    bound.add(std::move(*binder));
+    bound.add(*binder);
   } else if (p.peek_keyword("for")) {
     if (!parse_for_lifetimes(p, bound)) return false;
     has_binder = true;
@@ -76,7 +76,7 @@ bool parse_trait_bound(Parser& p, NodeBuilder* binder, NodeBuilder& out) {
   if (!parse_bound_modifiers(p, bound)) return false;
   if (!has_binder && p.peek_keyword("for") && !parse_for_lifetimes(p, bound)) return false;
   if (!parse_path(p, PathStyle::Type, bound)) return false;
-  out.add(std::move(bound));
+  out.add(bound);
   return true;
 }
 
@@ -102,7 +102,7 @@ bool parse_bounds_rest(Parser& p, bool allow_plus, NodeBuilder& bounds) {
 bool parse_bounds_impl(Parser& p, bool allow_plus, NodeBuilder& out) {
   NodeBuilder bounds = p.node(NodeKind::Bounds);
   if (!parse_bound(p, bounds) || !parse_bounds_rest(p, allow_plus, bounds)) return false;
-  out.add(std::move(bounds));
+  out.add(bounds);
   return true;
 }
 
@@ -116,7 +116,7 @@ bool parse_bare_fn_arg(Parser& p, NodeBuilder& out) {
     p.eat_punct(":", arg);
   }
   if (!p.eat_punct("...", arg) && !parse_type(p, arg)) return false;
-  out.add(std::move(arg));
+  out.add(arg);
   return true;
 }
 
@@ -124,7 +124,7 @@ bool parse_bare_fn_arg(Parser& p, NodeBuilder& out) {
 //             (`->` TypeNoBounds)?
 bool parse_bare_fn(Parser& p, NodeBuilder* binder, NodeBuilder& out) {
   NodeBuilder fn = p.node(NodeKind::TypeBareFn);
-  if (binder != nullptr) fn.add(std::move(*binder));
+  if (binder != nullptr) fn.add(*binder);
   p.eat_keyword("unsafe", fn);
   if (p.eat_keyword("extern", fn) && peek_abi(p)) p.take_tree(fn);
   if (!p.expect_keyword("fn", fn)) return false;
@@ -136,10 +136,10 @@ bool parse_bare_fn(Parser& p, NodeBuilder* binder, NodeBuilder& out) {
     if (!in.eat_punct(",", group)) break;
   }
   if (!finish_list(in, ")")) return false;
-  fn.add(std::move(group));
+  fn.add(group);
   p.bump();
   if (p.eat_punct("->", fn) && !parse_type_no_bounds(p, fn)) return false;
-  out.add(std::move(fn));
+  out.add(fn);
   return true;
 }
 
@@ -153,7 +153,7 @@ bool parse_for_type(Parser& p, bool allow_plus, NodeBuilder& out) {
   if (!parse_trait_bound(p, &binder, bounds) || !parse_bounds_rest(p, allow_plus, bounds)) {
     return false;
   }
-  out.add(wrap(NodeKind::TypeTraitObject, std::move(bounds)));
+  out.add(wrap(NodeKind::TypeTraitObject, bounds));
   return true;
 }
 
@@ -163,7 +163,7 @@ bool parse_keyword_bounds_type(Parser& p, NodeKind kind, std::string_view keywor
   NodeBuilder type = p.node(kind);
   p.eat_keyword(Word(keyword), type);
   if (!parse_bounds_impl(p, allow_plus, type)) return false;
-  out.add(std::move(type));
+  out.add(type);
   return true;
 }
 
@@ -181,22 +181,22 @@ bool parse_paren_type(Parser& p, bool allow_plus, NodeBuilder& out) {
   if (!finish_list(in, ")")) return false;
   p.bump();
   if (tuple) {
-    out.add(wrap(NodeKind::TypeTuple, std::move(group)));
+    out.add(wrap(NodeKind::TypeTuple, group));
     return true;
   }
   Node& inner = *group.first_child();
   bool path_bound = inner.kind == NodeKind::TypePath &&
                     inner.elems().front().node->child(NodeKind::QSelf) == nullptr;
   if (!allow_plus || !path_bound || !p.peek_punct("+")) {
-    out.add(wrap(NodeKind::TypeParen, std::move(group)));
+    out.add(wrap(NodeKind::TypeParen, group));
     return true;
   }
   // The type's path is the bound's: the same node, read as a bound.
   inner.kind = NodeKind::TraitBound;
   NodeBuilder bounds = p.node(NodeKind::Bounds);
-  bounds.add(wrap(NodeKind::TraitBound, std::move(group)));
+  bounds.add(wrap(NodeKind::TraitBound, group));
   if (!parse_bounds_rest(p, true, bounds)) return false;
-  out.add(wrap(NodeKind::TypeTraitObject, std::move(bounds)));
+  out.add(wrap(NodeKind::TypeTraitObject, bounds));
   return true;
 }
 
@@ -214,7 +214,7 @@ bool parse_bracket_type(Parser& p, NodeBuilder& out) {
   }
   if (!in.finish()) return false;
   p.bump();
-  out.add(wrap(kind, std::move(group)));
+  out.add(wrap(kind, group));
   return true;
 }
 
@@ -222,7 +222,7 @@ bool parse_bracket_type(Parser& p, NodeBuilder& out) {
 bool parse_path_type(Parser& p, bool allow_plus, NodeBuilder& out) {
   NodeBuilder path = p.slot();
   if (!parse_path_node(p, PathStyle::Type, path)) return false;
-  return parse_type_after_path(p, std::move(path), allow_plus, out);
+  return parse_type_after_path(p, path, allow_plus, out);
 }
 
 // TypeGroup: Group(none)[Type]; a group followed by `::` is the start of a longer path.
@@ -232,7 +232,7 @@ bool parse_invisible_type(Parser& p, bool allow_plus, NodeBuilder& out) {
   Parser in = p.enter_group(&group);
   if (!parse_type(in, group) || !in.finish()) return false;
   p.bump();
-  out.add(wrap(NodeKind::TypeGroup, std::move(group)));
+  out.add(wrap(NodeKind::TypeGroup, group));
   return true;
 }
 
@@ -244,7 +244,7 @@ bool parse_ptr_type(Parser& p, NodeBuilder& out) {
     return p.fail("expected `const` or `mut`");
   }
   if (!parse_type_impl(p, false, ptr)) return false;
-  out.add(std::move(ptr));
+  out.add(ptr);
   return true;
 }
 
@@ -255,7 +255,7 @@ bool parse_ref_type(Parser& p, NodeBuilder& out) {
   if (p.peek_lifetime()) p.parse_lifetime(ref);
   p.eat_keyword("mut", ref);
   if (!parse_type_impl(p, false, ref)) return false;
-  out.add(std::move(ref));
+  out.add(ref);
   return true;
 }
 
@@ -284,7 +284,7 @@ bool parse_type_impl(Parser& p, bool allow_plus, NodeBuilder& out) {
       case '!': {
         NodeBuilder never = p.node(NodeKind::TypeNever);
         p.eat_punct("!", never);
-        out.add(std::move(never));
+        out.add(never);
         return true;
       }
       case '&':
@@ -310,7 +310,7 @@ bool parse_type_impl(Parser& p, bool allow_plus, NodeBuilder& out) {
     NodeBuilder infer = p.node(NodeKind::TypeInfer);
     infer.add(*t);
     p.bump();
-    out.add(std::move(infer));
+    out.add(infer);
     return true;
   }
   if (p.peek_keyword("impl")) {
@@ -351,34 +351,34 @@ bool peek_bound_start(const Parser& p) {
 }
 
 // TypeMacro | TypeTraitObject (`Path + ...`) | TypePath, after the path
-bool parse_type_after_path(Parser& p, NodeBuilder&& path, bool allow_plus, NodeBuilder& out) {
+bool parse_type_after_path(Parser& p, NodeBuilder path, bool allow_plus, NodeBuilder& out) {
   // `!=` can follow a type in an expression (`x as T != y`); any other `!` makes a macro.
   if (p.peek_punct("!") && !p.peek_punct("!=")) {
     NodeBuilder mac = p.node(NodeKind::TypeMacro);
-    if (!parse_macro_rest(p, std::move(path), mac)) return false;
-    out.add(std::move(mac));
+    if (!parse_macro_rest(p, path, mac)) return false;
+    out.add(mac);
     return true;
   }
   if (allow_plus && p.peek_punct("+") && path.child(NodeKind::QSelf) == nullptr) {
     // `Trait + Send` without `dyn`, as older code writes trait objects.
     NodeBuilder bounds = p.node(NodeKind::Bounds);
-    bounds.add(wrap(NodeKind::TraitBound, std::move(path)));
+    bounds.add(wrap(NodeKind::TraitBound, path));
     if (!parse_bounds_rest(p, true, bounds)) return false;
-    out.add(wrap(NodeKind::TypeTraitObject, std::move(bounds)));
+    out.add(wrap(NodeKind::TypeTraitObject, bounds));
     return true;
   }
-  out.add(wrap(NodeKind::TypePath, std::move(path)));
+  out.add(wrap(NodeKind::TypePath, path));
   return true;
 }
 
 // Macro: Path `!` Group(any)[Verbatim]
-bool parse_macro_rest(Parser& p, NodeBuilder&& path, NodeBuilder& out) {
+bool parse_macro_rest(Parser& p, NodeBuilder path, NodeBuilder& out) {
   NodeBuilder mac = p.node(NodeKind::Macro);
-  mac.add(std::move(path));
+  mac.add(path);
   if (!p.expect_punct("!", mac)) return false;
   if (!peek_delimited(p)) return p.fail("expected `(`, `[` or `{`");
   p.take_tree(mac);
-  out.add(std::move(mac));
+  out.add(mac);
   return true;
 }
 
@@ -407,7 +407,7 @@ bool parse_for_lifetimes(Parser& p, NodeBuilder& out) {
     if (!p.eat_punct(",", binder)) break;
   }
   if (!p.eat_punct(">", binder)) return p.fail("expected `,` or `>`");
-  out.add(std::move(binder));
+  out.add(binder);
   return true;
 }
 

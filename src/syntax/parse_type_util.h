@@ -43,9 +43,9 @@ bool parse_attr_path(Parser& p, NodeBuilder& out);
 // Appends `::` Segment pairs to an already started Path node.
 bool parse_path_rest(Parser& p, PathStyle style, NodeBuilder& path);
 // The type that starts with `path` (already parsed): a macro, a bare trait object or a path.
-bool parse_type_after_path(Parser& p, NodeBuilder&& path, bool allow_plus, NodeBuilder& out);
+bool parse_type_after_path(Parser& p, NodeBuilder path, bool allow_plus, NodeBuilder& out);
 // The `!` and delimited body of a macro invocation whose path is parsed; appends a Macro node.
-bool parse_macro_rest(Parser& p, NodeBuilder&& path, NodeBuilder& out);
+bool parse_macro_rest(Parser& p, NodeBuilder path, NodeBuilder& out);
 bool parse_lifetime_param(Parser& p, NodeBuilder& out);
 // A where clause when `where` follows.
 bool parse_where_clause_opt(Parser& p, NodeBuilder& out);
