@@ -34,6 +34,16 @@ void fill(TokenStream& out, const QuoteArg* arg) {
 
 }  // namespace
 
+void reserve(TokenStream& out, size_t own, const QuoteArg* const* args, size_t n) {
+  size_t need = out.size() + own;
+  for (size_t i = 0; i < n; ++i) {
+    const QuoteArg* a = args[i];
+    if (a == nullptr) continue;
+    need += a->tokens != nullptr ? a->tokens->size() : a->token != nullptr ? 1 : 0;
+  }
+  out.reserve(need);
+}
+
 void write(TokenStream& out, const Token* tokens, const Item* items, size_t item_count,
            const QuoteArg* const* args, Span span) {
   static_assert(std::is_trivially_copyable_v<Token>, "runs of tokens are copied as bytes");

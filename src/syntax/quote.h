@@ -441,6 +441,8 @@ namespace quote_detail {
 // an internal error.
 void write(TokenStream& out, const Token* tokens, const Item* items, size_t item_count,
            const QuoteArg* const* args, Span span);
+// Room in `out` for `own` tokens and those of the `n` arguments (a writer's are not known).
+void reserve(TokenStream& out, size_t own, const QuoteArg* const* args, size_t n);
 
 }  // namespace quote_detail
 
@@ -467,16 +469,28 @@ TW_HOT void quote(TokenStream& out, Span span = Span::call_site()) {
   quote_detail::write(out, c.tokens, c.items, c.item_count, nullptr, span);
 }
 
+// A new sequence of the template's tokens, made in one allocation.
 template <QuoteText T, size_t N>
 TokenStream quote(const QuoteHoleArg<T> (&args)[N], Span span = Span::call_site()) {
+  using C = quote_detail::Compiled<T>;
+  static_assert(N == C::kSurvey.holes, "each of a template's holes takes one argument");
+  const QuoteArg* by_hole[N];
+  for (size_t i = 0; i < N; ++i)
+    by_hole[i] = nullptr;
+  for (size_t i = 0; i < N; ++i)
+    by_hole[args[i].hole.index] = &args[i].arg;
+  const C& c = quote_detail::kCompiled<T>;
   TokenStream out;
-  quote<T>(out, args, span);
+  quote_detail::reserve(out, C::kSurvey.tokens, by_hole, N);
+  quote_detail::write(out, c.tokens, c.items, c.item_count, by_hole, span);
   return out;
 }
 
 template <QuoteText T>
 TokenStream quote(Span span = Span::call_site()) {
+  using C = quote_detail::Compiled<T>;
   TokenStream out;
+  quote_detail::reserve(out, C::kSurvey.tokens, nullptr, 0);
   quote<T>(out, span);
   return out;
 }
