@@ -62,6 +62,10 @@ TEST(TypeRewrite, Table) {
       {"()", "( )", "( )"},
       {"Wrap<{ m!(T) }>", "Wrap < { m ! ( T ) } >", "Wrap < { m ! ( T ) } >"},
       {"m!{ &'a T }", "m ! { & 'a T }", "m ! { & 'a T }"},
+      {"<T as Tr<'a>>::Out", "< T as Tr < 'tw > > :: Out",
+       "< TTWParamC as Tr < 'tw_inner > > :: Out"},
+      {"[T; { let x: &'a T = y; 3 }]", "[ T ; { let x : & 'tw T = y ; 3 } ]",
+       "[ TTWParamC ; { let x : & 'tw_inner TTWParamC = y ; 3 } ]"},
   };
   ParamEnv env = test_env();
   for (const Row& r : rows) {
