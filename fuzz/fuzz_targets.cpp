@@ -50,7 +50,7 @@ TokenStream strip_invisible(const TokenStream& ts) {
 std::string describe(const Token& t) {
   switch (t.kind) {
     case TokenKind::Ident:
-      return std::string(t.raw ? "ident r#" : "ident ") + std::string(t.text);
+      return std::string(t.raw ? "ident r#" : "ident ") + std::string(t.text.view());
     case TokenKind::Punct:
       return std::string("punct ") + t.punct;
     case TokenKind::Literal:

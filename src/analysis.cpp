@@ -150,7 +150,8 @@ EnvEntry environment_step(TypeParamRecord& record, const NameSet& borrow_list, T
   entry.has_substitute = true;
   // A raw name (`r#type`) cannot take a suffix as written; the suffix makes the name
   // unambiguous, so the substitute is the plain name with the suffix.
-  entry.substitute = make_ident(arena.concat(record.name.text, "TWParamC"), record.name.span);
+  entry.substitute =
+      make_ident(arena.concat(record.name.text.view(), "TWParamC"), record.name.span);
   return entry;
 }
 
@@ -195,7 +196,7 @@ bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Anal
         case NodeKind::LifetimeParam:
           if (a.lifetime_count++ == 0) {
             const Node* lt = e.node->child(NodeKind::Lifetime);
-            if (lt != nullptr) a.lifetime_name = lt->elems().back().tok.text;
+            if (lt != nullptr) a.lifetime_name = lt->elems().back().tok.text.view();
           }
           break;
         default:

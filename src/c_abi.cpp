@@ -268,10 +268,11 @@ TW_HOT void decode_token(const tw_token& b, size_t i, const char* text, Token& t
       break;
   }
   if (t.kind == TokenKind::Ident || t.kind == TokenKind::Literal) {
-    t.text = std::string_view(text + b.text_start, b.text_len);
+    t.text = Text(text + b.text_start, b.text_len);
     t.origin = uint32_t(i);
   }
-  if (t.kind == TokenKind::Literal) t.lit = t.lit_value ? LitKind::Str : literal_kind(t.text);
+  if (t.kind == TokenKind::Literal)
+    t.lit = t.lit_value ? LitKind::Str : literal_kind(t.text.view());
 }
 
 // The one walk over a buffer that everything else relies on: a token is read only once it and

@@ -21,8 +21,8 @@ bool same_spelling(const Token& a, const Token& b) {
 }
 
 std::string literal_text(const Token& t) {
-  if (!t.lit_value) return std::string(t.text);
-  return "\"" + escape_string(t.text) + "\"";
+  if (!t.lit_value) return std::string(t.text.view());
+  return "\"" + escape_string(t.text.view()) + "\"";
 }
 
 std::string escape_string(std::string_view value) {
@@ -157,7 +157,7 @@ std::string to_flat(const TokenStream& ts) {
       case TokenKind::Ident:
         write_sep(glued(prev, t));
         if (t.raw) out += "r#";
-        out += t.text;
+        out += t.text.view();
         prev = &t;
         break;
       case TokenKind::Literal:

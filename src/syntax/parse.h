@@ -161,7 +161,10 @@ class DepthGuard {
   bool ok_;
 };
 
-bool is_keyword(std::string_view word);
+bool is_keyword(Text word);
+inline bool is_keyword(std::string_view word) {
+  return is_keyword(Text(word));
+}
 // A normalised copy of a punctuation token: alone, or joint when `joint`.
 Token punct_token(const Token& t, bool joint);
 

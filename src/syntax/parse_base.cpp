@@ -5,15 +5,19 @@ namespace tw {
 
 namespace {
 
-// Ordered by length, so a lookup stops at the first longer word.
-constexpr std::string_view kKeywords[] = {
-    "as",       "do",       "fn",       "if",     "in",     "box",    "dyn",     "for",
-    "let",      "mod",      "mut",      "pub",    "ref",    "try",    "use",     "else",
-    "enum",     "impl",     "loop",     "move",   "priv",   "self",   "Self",    "true",
-    "type",     "async",    "await",    "break",  "const",  "crate",  "false",   "final",
-    "macro",    "match",    "super",    "trait",  "where",  "while",  "yield",   "become",
-    "extern",   "return",   "static",   "struct", "typeof", "unsafe", "unsized", "virtual",
-    "abstract", "continue", "override",
+// Ordered by length, so a lookup stops at the first longer word. Texts, whose accessors are
+// inline: the lookup reads them for every identifier it is asked about.
+using std::string_view_literals::operator""sv;
+
+constexpr Text kKeywords[] = {
+    "as"sv,       "do"sv,       "fn"sv,     "if"sv,     "in"sv,      "box"sv,     "dyn"sv,
+    "for"sv,      "let"sv,      "mod"sv,    "mut"sv,    "pub"sv,     "ref"sv,     "try"sv,
+    "use"sv,      "else"sv,     "enum"sv,   "impl"sv,   "loop"sv,    "move"sv,    "priv"sv,
+    "self"sv,     "Self"sv,     "true"sv,   "type"sv,   "async"sv,   "await"sv,   "break"sv,
+    "const"sv,    "crate"sv,    "false"sv,  "final"sv,  "macro"sv,   "match"sv,   "super"sv,
+    "trait"sv,    "where"sv,    "while"sv,  "yield"sv,  "become"sv,  "extern"sv,  "return"sv,
+    "static"sv,   "struct"sv,   "typeof"sv, "unsafe"sv, "unsized"sv, "virtual"sv, "abstract"sv,
+    "continue"sv, "override"sv,
 };
 
 constexpr size_t kKeywordCount = sizeof(kKeywords) / sizeof(kKeywords[0]);
@@ -45,7 +49,7 @@ struct KeywordEnds {
 
 constexpr KeywordEnds keyword_ends() {
   KeywordEnds ends;
-  for (std::string_view k : kKeywords)
+  for (Text k : kKeywords)
     ends.of[k.size()] |= uint64_t(1) << (uint8_t(k[k.size() - 1]) & 63);
   return ends;
 }
@@ -62,7 +66,7 @@ static_assert(ordered_by_length());
 
 }  // namespace
 
-bool is_keyword(std::string_view word) {
+bool is_keyword(Text word) {
   // Asked for nearly every identifier the parser peeks at, so it reads plain memory: compare only
   // against words of the same length, and only those with the same first letter in full.
   const size_t n = word.size();

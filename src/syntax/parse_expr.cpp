@@ -178,7 +178,7 @@ bool is_tuple_index(const Token& t) {
   if (t.kind != TokenKind::Literal || t.lit != LitKind::Int || t.lit_value || t.text.empty()) {
     return false;
   }
-  for (char c : t.text) {
+  for (char c : t.text.view()) {
     if (c < '0' || c > '9') return false;
   }
   return true;
@@ -188,7 +188,7 @@ bool is_tuple_index(const Token& t) {
 // with the literal's span and no link to the compiler's token, which was one literal.
 bool split_float_index(const Token& t, Token* first, Token* dot, Token* second) {
   if (t.kind != TokenKind::Literal || t.lit != LitKind::Float || t.lit_value) return false;
-  size_t point = t.text.find('.');
+  size_t point = t.text.view().find('.');
   if (point == std::string_view::npos || point == 0 || point + 1 >= t.text.size()) return false;
   for (size_t i = 0; i < t.text.size(); ++i) {
     if (i != point && (t.text[i] < '0' || t.text[i] > '9')) return false;

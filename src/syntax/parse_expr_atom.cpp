@@ -366,7 +366,7 @@ bool peek_async_block(const Parser& p) {
 // The atoms that start with a keyword.
 bool parse_keyword_atom(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
   const Token& t = *p.peek();
-  std::string_view kw = t.text;
+  std::string_view kw = t.text.view();
   if (kw == "true" || kw == "false") {
     take_token_expr(p, NodeKind::ExprLit, result);
     return true;

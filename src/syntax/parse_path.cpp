@@ -12,7 +12,7 @@ bool peek_underscore(const Parser& p, size_t n) {
 namespace {
 
 // The words that are keywords only from the 2018 edition on.
-bool is_edition_keyword(std::string_view w) {
+bool is_edition_keyword(Text w) {
   return same_text(w, Word("async")) || same_text(w, Word("await")) || same_text(w, Word("dyn")) ||
          same_text(w, Word("try"));
 }
@@ -45,7 +45,7 @@ bool peek_path_segment(const Parser& p, size_t n) {
   const Token* t = ident_at(p, n);
   if (t == nullptr) return false;
   if (t->raw) return true;
-  std::string_view w = t->text;
+  Text w = t->text;
   if (!is_keyword(w)) return !same_text(w, Word("_"));
   if (same_text(w, Word("dyn"))) return false;
   return is_edition_keyword(w) || same_text(w, Word("self")) || same_text(w, Word("super")) ||

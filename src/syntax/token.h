@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "syntax/arena.h"
 #include "syntax/flat_list.h"
@@ -74,17 +75,50 @@ enum class LitKind : uint8_t {
 
 inline constexpr uint32_t kNoOrigin = 0xffffffffu;
 
+// A token's text: a slice of text that outlives it. Its accessors are inline, where
+// string_view's are calls at -O0 and every token the engine reads, compares or writes reads its
+// text; it converts to a string_view for everything else.
+struct Text {
+  const char* chars = nullptr;
+  size_t len = 0;
+
+  TW_HOT constexpr Text() {}
+  TW_HOT constexpr Text(const char* c, size_t n) : chars(c), len(n) {}
+  TW_HOT constexpr Text(std::string_view s) : chars(s.data()), len(s.size()) {}
+
+  TW_HOT constexpr size_t size() const { return len; }
+  TW_HOT constexpr const char* data() const { return chars; }
+  TW_HOT constexpr bool empty() const { return len == 0; }
+  TW_HOT constexpr char operator[](size_t i) const { return chars[i]; }
+  TW_HOT constexpr char front() const { return chars[0]; }
+  TW_HOT constexpr char back() const { return chars[len - 1]; }
+  TW_HOT std::string_view view() const { return std::string_view(chars, len); }
+  TW_HOT explicit operator std::string_view() const { return view(); }
+  std::string_view substr(size_t pos, size_t n = std::string_view::npos) const {
+    return view().substr(pos, n);
+  }
+};
+
 // Two texts with the same bytes; a plain loop, where string_view's comparison is a chain of
 // calls at -O0.
-TW_HOT bool same_text(std::string_view a, std::string_view b) {
-  size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* p = a.data();
-  const char* q = b.data();
+TW_HOT bool same_bytes(const char* p, size_t n, const char* q, size_t m) {
+  if (n != m) return false;
   for (size_t i = 0; i < n; ++i) {
     if (p[i] != q[i]) return false;
   }
   return true;
+}
+TW_HOT bool same_text(Text a, Text b) {
+  return same_bytes(a.chars, a.len, b.chars, b.len);
+}
+
+TW_HOT bool operator==(Text a, Text b) {
+  return same_bytes(a.chars, a.len, b.chars, b.len);
+}
+// Only for a Text on the left (not whatever converts to one): a string_view keeps its own.
+template <typename T, size_t N>
+requires std::is_same_v<T, Text> TW_HOT bool operator==(const T& a, const char (&b)[N]) {
+  return same_bytes(a.chars, a.len, b, N - 1);
 }
 
 // A word or punctuation of the grammar as the engine's own code writes it. Made from a literal,
@@ -100,14 +134,8 @@ struct Word {
   TW_HOT std::string_view view() const { return std::string_view(chars, size); }
 };
 
-TW_HOT bool same_text(std::string_view a, Word b) {
-  size_t n = a.size();
-  if (n != b.size) return false;
-  const char* p = a.data();
-  for (size_t i = 0; i < n; ++i) {
-    if (p[i] != b.chars[i]) return false;
-  }
-  return true;
+TW_HOT bool same_text(Text a, Word b) {
+  return same_bytes(a.chars, a.len, b.chars, b.size);
 }
 
 // A token is a plain value: its text is a slice of text that outlives it (the input buffer,
@@ -127,7 +155,7 @@ struct Token {
   // bridge can hand back the compiler's own object.
   uint32_t origin = kNoOrigin;
   Span span;
-  std::string_view text;  // Ident: the name; Literal: see lit_value
+  Text text;  // Ident: the name; Literal: see lit_value
 
   // Written out, so that making one is inlined at -O0.
   TW_HOT constexpr Token() {}

@@ -121,7 +121,7 @@ Token binding_ident(size_t index, Span span, TextArena& arena) {
 
 Token BindingNames::binding(size_t index, Span span) {
   while (names_.size() <= index)
-    names_.push_back(binding_ident(names_.size(), span, arena_).text);
+    names_.push_back(binding_ident(names_.size(), span, arena_).text.view());
   return make_ident(names_[index], span);
 }
 

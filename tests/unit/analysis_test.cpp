@@ -88,7 +88,7 @@ TEST(AnalysisMayBorrowList, Table) {
     if (ok) {
       std::string got;
       for (const Token& t : names)
-        got += (got.empty() ? "" : " ") + std::string(t.text);
+        got += (got.empty() ? "" : " ") + std::string(t.text.view());
       EXPECT_EQ(got, r.names) << r.attrs;
     } else {
       // Spans cannot be joined here, so the error points at the attribute's `#`.
@@ -166,7 +166,7 @@ TEST(AnalysisEnvironmentStep, BoundsAndSubstitutes) {
     EXPECT_EQ(to_flat(print_record(rec)), r.record) << src;
     EXPECT_EQ(e.has_substitute, *r.substitute != '\0') << src;
     if (e.has_substitute) {
-      EXPECT_EQ(e.substitute.text, r.substitute);
+      EXPECT_EQ(e.substitute.text.view(), r.substitute);
       EXPECT_FALSE(e.substitute.raw);
       EXPECT_EQ(e.substitute.span, rec.name.span);
     }
@@ -181,8 +181,8 @@ TEST(AnalysisParameters, CleanedListNamesAndLifetimes) {
   SpanJoiner joiner;
   ASSERT_TRUE(analyse(input, joiner, testing_support::test_text(), &a, &err));
   ASSERT_EQ(a.names.size(), 2u);
-  EXPECT_EQ(a.names[0].text, "A");
-  EXPECT_EQ(a.names[1].text, "B");
+  EXPECT_EQ(a.names[0].text.view(), "A");
+  EXPECT_EQ(a.names[1].text.view(), "B");
   EXPECT_EQ(to_flat(print_record(a.params[0])), "A : Copy");
   EXPECT_EQ(a.lifetime_count, 1u);
   EXPECT_FALSE(a.any_borrow);

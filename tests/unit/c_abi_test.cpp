@@ -99,12 +99,12 @@ TEST(CAbiCodec, DecodesEveryField) {
   EXPECT_EQ(ts[1].group_len, 3u);
   EXPECT_EQ(ts[4].lit, LitKind::Str);
   EXPECT_FALSE(ts[4].lit_value);
-  EXPECT_EQ(ts[4].text, "\"x\"");
+  EXPECT_EQ(ts[4].text.view(), "\"x\"");
   EXPECT_EQ(ts[4].origin, 4u);
   EXPECT_EQ(ts[5].span, Span::call_site());
   EXPECT_TRUE(ts[5].is_ident("pub"));
   EXPECT_TRUE(ts[6].raw);
-  EXPECT_EQ(ts[6].text, "type");
+  EXPECT_EQ(ts[6].text.view(), "type");
   EXPECT_EQ(ts[7].spacing, Spacing::Joint);
   EXPECT_EQ(ts[7].span, Span::located_at(Span::host(7)));
   EXPECT_EQ(ts[3].spacing, Spacing::Alone);
@@ -115,7 +115,7 @@ TEST(CAbiCodec, DecodesEveryField) {
   EXPECT_EQ(ts[13].delim, Delim::None);
   EXPECT_TRUE(ts[14].lit_value);
   EXPECT_EQ(ts[14].lit, LitKind::Str);
-  EXPECT_EQ(ts[14].text, "v\n");
+  EXPECT_EQ(ts[14].text.view(), "v\n");
   EXPECT_EQ(ts[0].origin, kNoOrigin);
 }
 
@@ -288,7 +288,7 @@ TEST(CAbiCodec, DeepNestingIsReadWithoutRecursion) {
   std::string why;
   ASSERT_TRUE(b.decode(&ts, &why)) << why;
   EXPECT_EQ(ts[0].group_len, kDepth);
-  EXPECT_EQ(ts[kDepth].text, "x");
+  EXPECT_EQ(ts[kDepth].text.view(), "x");
 }
 
 TEST(CAbiCodec, EmptyInputIsFine) {

@@ -83,7 +83,8 @@ std::string found_names(const TokenStream& ts, const Found& found) {
   std::string out;
   for (const ItemRange& item : found.items) {
     if (!out.empty()) out += ", ";
-    out += std::string(ts[item.keyword].text) + " " + std::string(ts[item.keyword + 1].text);
+    out += std::string(ts[item.keyword].text.view()) + " " +
+           std::string(ts[item.keyword + 1].text.view());
   }
   return out;
 }

@@ -30,7 +30,7 @@ TEST(ErrorRender, EightTokensPerMessageWithStartAndEndSpans) {
   EXPECT_EQ(out[7].span, end);
   EXPECT_EQ(out[8].span, end);
   EXPECT_TRUE(out[8].lit_value);
-  EXPECT_EQ(out[8].text, "first");
+  EXPECT_EQ(out[8].text.view(), "first");
   for (size_t i = 9; i < 18; ++i)
     EXPECT_EQ(out[i].span, Span::file(7, 3)) << i;
 }

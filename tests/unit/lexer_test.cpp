@@ -374,7 +374,7 @@ TEST(LexerTokens, KindsAndFlags) {
   ASSERT_EQ(ts.size(), 8u);
   EXPECT_EQ(ts[0].kind, TokenKind::Ident);
   EXPECT_TRUE(ts[0].raw);
-  EXPECT_EQ(ts[0].text, "match");
+  EXPECT_EQ(ts[0].text.view(), "match");
   EXPECT_FALSE(ts[0].is_ident("match"));
   EXPECT_EQ(ts[1].lit, LitKind::RawByteStr);
   EXPECT_EQ(ts[2].lit, LitKind::Float);
@@ -382,7 +382,7 @@ TEST(LexerTokens, KindsAndFlags) {
   EXPECT_EQ(ts[3].spacing, Spacing::Alone);
   EXPECT_EQ(ts[7].lit, LitKind::Str);
   EXPECT_FALSE(ts[7].lit_value);
-  EXPECT_EQ(ts[7].text, "\" d\"");
+  EXPECT_EQ(ts[7].text.view(), "\" d\"");
 }
 
 TEST(LexerDepth, DeepNestingNeedsNoStack) {

@@ -58,7 +58,7 @@ TEST(ParamEnvFind, Table) {
     for (const Added& a : r.added)
       env.add(entry(a.name, a.raw, a.substitute));
     const EnvEntry* e = env.find(make_ident(r.looked_up, Span::call_site(), r.raw));
-    std::string found = e == nullptr ? "-" : std::string(e->substitute.text);
+    std::string found = e == nullptr ? "-" : std::string(e->substitute.text.view());
     EXPECT_EQ(found, r.found) << r.what;
   }
 }
@@ -70,9 +70,9 @@ TEST(ParamEnvFind, AddingAfterALookupIsSeen) {
   env.add(entry("A", false, "AS"));
   const EnvEntry* e = env.find(make_ident("A"));
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->substitute.text, "AS");
+  EXPECT_EQ(e->substitute.text.view(), "AS");
   EXPECT_EQ(env.entries().size(), 2u);
-  EXPECT_EQ(env.entries()[0].name.text, "B");  // the list keeps the order of adding
+  EXPECT_EQ(env.entries()[0].name.text.view(), "B");  // the list keeps the order of adding
 }
 
 // Many names in a scrambled order, repeated, over sizes that are not powers of two: every one is
@@ -90,7 +90,7 @@ TEST(ParamEnvFind, ManyScrambledNames) {
     size_t wrong = 0;
     for (size_t i = 0; i < n; ++i) {
       const EnvEntry* e = env.find(make_ident(names[i]));
-      if (e == nullptr || e->substitute.text != "first" + std::to_string(i)) ++wrong;
+      if (e == nullptr || e->substitute.text.view() != "first" + std::to_string(i)) ++wrong;
     }
     EXPECT_EQ(wrong, 0u) << n;
     EXPECT_EQ(env.find(make_ident("P" + std::to_string(n))), nullptr) << n;
@@ -116,7 +116,7 @@ TokenStream words(const std::string& text) {
 std::string spelled(const TokenStream& names) {
   std::string out;
   for (const Token& t : names)
-    out += (out.empty() ? "" : " ") + std::string(t.raw ? "r#" : "") + std::string(t.text);
+    out += (out.empty() ? "" : " ") + std::string(t.raw ? "r#" : "") + std::string(t.text.view());
   return out;
 }
 

@@ -678,7 +678,7 @@ TEST_P(ParseExprRoundTrip, SameTokens) {
   for (size_t i = 0; i < in.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(out[i].kind, in[i].kind);
-    EXPECT_EQ(out[i].text, in[i].text);
+    EXPECT_EQ(out[i].text.view(), in[i].text);
     EXPECT_EQ(out[i].punct, in[i].punct);
     EXPECT_EQ(out[i].raw, in[i].raw);
     EXPECT_EQ(out[i].delim, in[i].delim);

@@ -61,7 +61,7 @@ TEST(Quote, TokensAreMadeAsTheirOwnKind) {
   EXPECT_TRUE(ts[2].is_ident("x"));
   EXPECT_EQ(ts[3].kind, TokenKind::Literal);
   EXPECT_EQ(ts[3].lit, LitKind::Int);
-  EXPECT_EQ(ts[3].text, "42");
+  EXPECT_EQ(ts[3].text.view(), "42");
   EXPECT_TRUE(ts[4].is_punct(';'));
   for (const Token& t : ts)
     EXPECT_EQ(t.origin, kNoOrigin);

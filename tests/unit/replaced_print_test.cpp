@@ -66,7 +66,7 @@ TEST(BindingIdent, Names) {
   };
   for (const Row& r : rows) {
     Token t = binding_ident(r.index, Span::file(2, 5), testing_support::test_text());
-    EXPECT_EQ(t.text, r.text);
+    EXPECT_EQ(t.text.view(), r.text);
     EXPECT_EQ(t.kind, TokenKind::Ident);
     EXPECT_EQ(t.span, Span::file(2, 5));
   }

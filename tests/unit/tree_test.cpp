@@ -25,7 +25,7 @@ std::string elements(ElemRange elems) {
     } else if (e.tok.kind == TokenKind::Punct) {
       out += e.tok.punct;
     } else {
-      out += e.tok.text;
+      out += e.tok.text.view();
     }
   }
   return out;

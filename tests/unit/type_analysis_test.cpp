@@ -93,7 +93,7 @@ TEST(TypeRewrite, Spans) {
   EXPECT_EQ(out[3].span, Span::call_site());  // the rewritten lifetime
   EXPECT_EQ(out[4].span, Span::call_site());
   EXPECT_EQ(out[3].spacing, Spacing::Joint);
-  EXPECT_EQ(out[5].text, "TTWParamC");
+  EXPECT_EQ(out[5].text.view(), "TTWParamC");
   EXPECT_EQ(out[5].span, Span::file(9, 9));  // the substitute's own span
   EXPECT_EQ(out[7].span, Span::file(1, 13));
 }

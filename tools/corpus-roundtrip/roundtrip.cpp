@@ -271,7 +271,7 @@ void try_item(const TokenStream& ts, size_t j, size_t end, size_t depth, bool in
 std::string describe(const Token& t) {
   switch (t.kind) {
     case TokenKind::Ident:
-      return t.raw ? "r#" + std::string(t.text) : std::string(t.text);
+      return t.raw ? "r#" + std::string(t.text.view()) : std::string(t.text.view());
     case TokenKind::Punct:
       return std::string(1, t.punct) + (t.spacing == Spacing::Joint ? " (joint)" : "");
     case TokenKind::Literal:
@@ -443,7 +443,7 @@ bool same_tokens(const TokenStream& expected, const TokenStream& actual, std::st
 Outcome check_item(const TokenStream& ts, const ItemRange& item, ItemFailure* failure) {
   TokenStream input(ts.begin() + static_cast<long>(item.begin),
                     ts.begin() + static_cast<long>(item.end));
-  std::string head(ts[item.keyword].text);
+  std::string head(ts[item.keyword].text.view());
   if (item.keyword + 1 < item.end) {
     head += ' ';
     head += describe(ts[item.keyword + 1]);
@@ -519,7 +519,7 @@ std::string item_text(std::string_view source, const TokenStream& ts, const Item
   std::string spelled;
   switch (last.kind) {
     case TokenKind::Ident:
-      spelled = last.raw ? "r#" + std::string(last.text) : std::string(last.text);
+      spelled = last.raw ? "r#" + std::string(last.text.view()) : std::string(last.text.view());
       break;
     case TokenKind::Punct:
       spelled = std::string(1, last.punct);

@@ -158,7 +158,7 @@ void add_corpus(Writer& w, const std::string& path) {
   for (const tw::corpus::ItemRange& item : tw::corpus::find_items(ts).items) {
     tw::TokenStream input;
     tw::append_range(input, ts, item.begin, item.end);
-    std::string name(ts[item.keyword + 1].text);
+    std::string name(ts[item.keyword + 1].text.view());
     w.add(path + ":" + std::to_string(item.line) + " " + name + " (as is)", input);
   }
   add_derives(w, with_tarnwick(source), path, " (TarnWick added)");

@@ -81,7 +81,7 @@ struct Walker {
              t.text == "fn" || t.text == "impl" || t.text == "trait" || t.text == "use" ||
              t.text == "const" || t.text == "static" || t.text == "type" || t.text == "extern" ||
              t.text == "macro_rules")) {
-          keyword = t.text;
+          keyword = t.text.view();
           // `union` is only a keyword before a name.
           if (keyword == "union" && !(k + 1 < end && ts[k + 1].kind == TokenKind::Ident)) {
             keyword.clear();
@@ -160,7 +160,7 @@ struct Walker {
       append_tree(in.tokens, ts, i);
     }
     if (keyword_at + 1 < end && ts[keyword_at + 1].kind == TokenKind::Ident) {
-      in.item_name = std::string(ts[keyword_at + 1].text);
+      in.item_name = std::string(ts[keyword_at + 1].text.view());
     }
     in.line = ts[start].span.a;
     out.push_back(std::move(in));
@@ -171,7 +171,7 @@ void append_text(std::string& out, const Token& t) {
   switch (t.kind) {
     case TokenKind::Ident:
       if (t.raw) out += "r#";
-      out += t.text;
+      out += t.text.view();
       return;
     case TokenKind::Punct:
       out += t.punct;
@@ -224,8 +224,8 @@ bool output_errors(const TokenStream& output, std::vector<RenderedError>* errors
       return false;
     }
     const Token& lit = output[i + 8];
-    errors->push_back(
-        RenderedError{lit.lit_value ? std::string(lit.text) : literal_text(lit), output[i].span});
+    errors->push_back(RenderedError{
+        lit.lit_value ? std::string(lit.text.view()) : literal_text(lit), output[i].span});
     i += 9;
   }
   return !errors->empty();
@@ -360,7 +360,7 @@ std::string to_flat_with_spans(const TokenStream& ts) {
       t.text = marks.concat(literal_text(t), suffix);
       t.lit_value = false;
     } else if (t.kind == TokenKind::Ident) {
-      t.text = marks.concat(t.text, suffix);
+      t.text = marks.concat(t.text.view(), suffix);
     } else {
       // Punctuation cannot carry text: put the position on a marker identifier after it.
       continue;
