@@ -261,3 +261,30 @@ TEST(TokenSpans, JoinOrFirst) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+// A token's text compares by its bytes against other texts and against literals (whose length is
+// the array's, without its terminator), never by address or by prefix.
+TEST(TokenText, ComparesByBytes) {
+  const std::string owned = "self";
+  const Text self(owned);
+  const Text other_self(std::string_view("xselfx").substr(1, 4));
+  EXPECT_TRUE(self == other_self);
+  EXPECT_TRUE(self == "self");
+  EXPECT_FALSE(self == "Self");
+  EXPECT_FALSE(self == "sel");
+  EXPECT_FALSE(self == "selfs");
+  EXPECT_FALSE(Text() == "x");
+  EXPECT_TRUE(Text() == "");
+  EXPECT_TRUE(self != "super");
+  EXPECT_TRUE(same_text(self, Word("self")));
+  EXPECT_FALSE(same_text(self, Word("selfish")));
+  EXPECT_EQ(self.view(), "self");
+  EXPECT_EQ(self.substr(1, 2), "el");
+  EXPECT_EQ(self.back(), 'f');
+}
+
+}  // namespace
+}  // namespace tw
