@@ -447,17 +447,26 @@ void reserve(TokenStream& out, size_t own, const QuoteArg* const* args, size_t n
 }  // namespace quote_detail
 
 // Appends the template's tokens to `out`, each hole filled from its argument.
+namespace quote_detail {
+
+// Each argument at its hole's place.
 template <QuoteText T, size_t N>
-TW_HOT void quote(TokenStream& out, const QuoteHoleArg<T> (&args)[N],
-                  Span span = Span::call_site()) {
-  using C = quote_detail::Compiled<T>;
-  static_assert(N == C::kSurvey.holes, "each of a template's holes takes one argument");
-  const QuoteArg* by_hole[N];
+TW_HOT void place(const QuoteHoleArg<T> (&args)[N], const QuoteArg* (&by_hole)[N]) {
+  static_assert(N == Compiled<T>::kSurvey.holes, "each of a template's holes takes one argument");
   for (size_t i = 0; i < N; ++i)
     by_hole[i] = nullptr;
   for (size_t i = 0; i < N; ++i)
     by_hole[args[i].hole.index] = &args[i].arg;
-  const C& c = quote_detail::kCompiled<T>;
+}
+
+}  // namespace quote_detail
+
+template <QuoteText T, size_t N>
+TW_HOT void quote(TokenStream& out, const QuoteHoleArg<T> (&args)[N],
+                  Span span = Span::call_site()) {
+  const QuoteArg* by_hole[N];
+  quote_detail::place(args, by_hole);
+  const quote_detail::Compiled<T>& c = quote_detail::kCompiled<T>;
   quote_detail::write(out, c.tokens, c.items, c.item_count, by_hole, span);
 }
 
@@ -473,12 +482,8 @@ TW_HOT void quote(TokenStream& out, Span span = Span::call_site()) {
 template <QuoteText T, size_t N>
 TokenStream quote(const QuoteHoleArg<T> (&args)[N], Span span = Span::call_site()) {
   using C = quote_detail::Compiled<T>;
-  static_assert(N == C::kSurvey.holes, "each of a template's holes takes one argument");
   const QuoteArg* by_hole[N];
-  for (size_t i = 0; i < N; ++i)
-    by_hole[i] = nullptr;
-  for (size_t i = 0; i < N; ++i)
-    by_hole[args[i].hole.index] = &args[i].arg;
+  quote_detail::place(args, by_hole);
   const C& c = quote_detail::kCompiled<T>;
   TokenStream out;
   quote_detail::reserve(out, C::kSurvey.tokens, by_hole, N);
