@@ -367,8 +367,9 @@ class NodeBuilder {
   void open_group(Delim delim, Span span);
   // Takes over the elements of `other` (a holder never added) as this node's own.
   void absorb(const NodeBuilder& other);
-  // Removes the last child added from the tree and answers it as a builder, to be added again
-  // (elsewhere: a node parsed before its parent was known).
+  // Takes the last child's entry out of the node array, its tokens and descendants staying where
+  // they are, and answers it as a builder: to be added again elsewhere (a node parsed before its
+  // parent was known), or dropped, which leaves its children in its place.
   NodeBuilder take_last_child();
 
   // What was added so far, as the tree's nodes see it.
