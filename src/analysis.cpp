@@ -15,13 +15,9 @@ constexpr std::string_view kListError =
     "#[tarnwick(may_borrow)] on the struct takes in a comma separated list of type parameters, "
     "like so: `#[tarnwick(may_borrow(A, B, C, D)]`";
 
-NodeRefs copy_attrs(const Node& n) {
-  return n.children(NodeKind::Attr);
-}
-
 TypeParamRecord record_of(const Node& param) {
   TypeParamRecord r;
-  r.attrs = copy_attrs(param);
+  r.attrs = param.children(NodeKind::Attr);
   r.name = *param.first_ident();
   r.colon = make_punct(':', Spacing::Alone);
   for (Elem e : param.elems()) {
@@ -44,7 +40,7 @@ TypeParamRecord record_of(const Node& param) {
 
 ConstParamRecord const_record_of(const Node& param) {
   ConstParamRecord r;
-  r.attrs = copy_attrs(param);
+  r.attrs = param.children(NodeKind::Attr);
   bool seen_const = false;
   for (Elem e : param.elems()) {
     if (e.node) {
@@ -233,14 +229,10 @@ bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Anal
 
 namespace {
 
-size_t run(const Node& n) {
-  return size_t(n.tok_end - n.tok_begin);
-}
-
 size_t attrs_size(const NodeRefs& attrs) {
   size_t n = 0;
   for (const Node* a : attrs) {
-    if (!is_helper_attr(*a)) n += run(*a);
+    if (!is_helper_attr(*a)) n += a->token_count();
   }
   return n;
 }
@@ -253,15 +245,15 @@ size_t record_size(const TypeParamRecord& record) {
   // The `:`, and a `+` between bounds or after the last; a renamed lifetime is as long.
   n += 1 + record.bounds.size();
   for (const Node* b : record.bounds)
-    n += run(*b);
+    n += b->token_count();
   return n;
 }
 
 size_t const_record_size(const ConstParamRecord& record) {
-  return attrs_size(record.attrs) + 3 + run(*record.type);
+  return attrs_size(record.attrs) + 3 + record.type->token_count();
 }
 
-void append_record(const TypeParamRecord& record, TokenStream& out) {
+void append_record(const TypeParamRecord& record, const LifetimeRename* rename, TokenStream& out) {
   append_attrs(out, record.attrs);
   out.push_back(record.name);
   if (record.bounds.empty()) return;
@@ -271,10 +263,10 @@ void append_record(const TypeParamRecord& record, TokenStream& out) {
       out.push_back(i - 1 < record.plus.size() ? record.plus[i - 1]
                                                : make_punct('+', Spacing::Alone));
     }
-    if (record.renamed_lifetime.empty()) {
+    if (rename == nullptr) {
       print(*record.bounds[i], out);
     } else {
-      print_renamed(*record.bounds[i], record.renamed_lifetime, record.renamed_to, out);
+      print_renamed(*record.bounds[i], rename->name, rename->to, out);
     }
   }
   // A `+` after the last bound is kept as written.
@@ -293,7 +285,7 @@ void append_const_record(const ConstParamRecord& record, TokenStream& out) {
 
 TokenStream print_record(const TypeParamRecord& record) {
   TokenStream out;
-  append_record(record, out);
+  append_record(record, nullptr, out);
   return out;
 }
 

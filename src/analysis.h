@@ -16,10 +16,12 @@ struct TypeParamRecord {
   Token colon;       // the input's `:`, when it wrote one
   NodeRefs bounds;   // bound nodes, in order
   TokenStream plus;  // the input's `+` after bounds; empty once bounds are rewritten
-  // A lifetime the bounds name that is written as another one: its name (without the
-  // apostrophe) and what stands for it. Empty: the bounds as written.
-  std::string_view renamed_lifetime;
-  TokenSlice renamed_to;
+};
+
+// A lifetime written as another one: its name (without the apostrophe) and what stands for it.
+struct LifetimeRename {
+  std::string_view name;
+  TokenSlice to;
 };
 
 // A const parameter, declared on the impl as `const NAME: TYPE` (no default).
@@ -69,8 +71,9 @@ bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Anal
              TokenStream* error_tokens);
 
 // Writing records into an impl: attributes other than the derive's own `tarnwick` helper
-// attributes, the name, and `: bounds` when there are bounds.
-void append_record(const TypeParamRecord& record, TokenStream& out);
+// attributes, the name, and `: bounds` when there are bounds, with `rename` (when given) applied
+// to the bounds.
+void append_record(const TypeParamRecord& record, const LifetimeRename* rename, TokenStream& out);
 // At least the tokens they write.
 size_t record_size(const TypeParamRecord& record);
 size_t const_record_size(const ConstParamRecord& record);

@@ -46,9 +46,10 @@ class ConvertFields : public FieldConverter {
   // The plans of the next variant's fields start at `first`.
   void start_variant(size_t first) { first_ = first; }
 
-  void convert(const Node& field, size_t index, TokenStream& out) override {
+  // The field itself is not read: its plan, made from it, holds its type.
+  void convert(const Node& /*field*/, size_t index, TokenStream& out) override {
     const FieldPlan& plan = plans_[first_ + index];
-    const Node& type = field_type(field);
+    const Node& type = *plan.type;
     // The expression is located at the field's type, so that the compiler's errors about the
     // value (not `Copy`, not `Clone`, no conversion) name the field rather than the derive. Its
     // type, not the whole field: the field starts with its attributes and doc comments.
@@ -58,7 +59,7 @@ class ConvertFields : public FieldConverter {
       quote<"$binding.clone()">(out, {{"binding", binding}}, at);
       return;
     }
-    if (!plan.flags.type_param && !plan.flags.lifetime) {
+    if (!plan.called()) {
       quote<"*$binding">(out, {{"binding", binding}}, at);
       return;
     }
@@ -83,29 +84,24 @@ FlatList<FieldPlan> plan_fields(const FlatList<VariantEntry>& listing, const Par
   for (const VariantEntry& entry : listing) {
     for (const Node* field : entry.fields) {
       FieldPlan plan;
+      plan.type = &field_type(*field);
       plan.cloned = has_attr(field_attrs(*field), "clone");
-      if (!plan.cloned) plan.flags = check_type_for_parameters(field_type(*field), env);
+      if (!plan.cloned) plan.flags = check_type_for_parameters(*plan.type, env);
       plans.push_back(plan);
     }
   }
   return plans;
 }
 
-void field_predicates(const FlatList<VariantEntry>& listing, const FlatList<FieldPlan>& plans,
-                      const ParamEnv& env, TokenStream& out) {
+void field_predicates(const FlatList<FieldPlan>& plans, const ParamEnv& env, TokenStream& out) {
   FieldForms forms(env);
-  size_t k = 0;
-  for (const VariantEntry& entry : listing) {
-    for (const Node* field : entry.fields) {
-      const FieldPlan& plan = plans[k++];
-      if (plan.cloned || !plan.flags.type_param) continue;
-      const Node& type = field_type(*field);
-      ReplacedType target = forms.target(type);
-      ReplacedType source = forms.source(type);
-      quote<"$target: tarnwick::TarnWick<'tw, $from>">(
-          out, {{"target", target}, {"from", plan.flags.lifetime ? source : target}});
-      out.push_back(make_punct(',', Spacing::Alone));
-    }
+  for (const FieldPlan& plan : plans) {
+    if (!plan.needs_predicate()) continue;
+    ReplacedType target = forms.target(*plan.type);
+    ReplacedType source = forms.source(*plan.type);
+    quote<"$target: tarnwick::TarnWick<'tw, $from>">(
+        out, {{"target", target}, {"from", plan.flags.lifetime ? source : target}});
+    out.push_back(make_punct(',', Spacing::Alone));
   }
 }
 

@@ -23,17 +23,9 @@ class MatchArms : public QuoteWriter {
   // and in the constructor; its conversion: a dereference or a clone, or a call (17 tokens of
   // its own) naming the field's type in both its forms, each as long as the type.
   size_t size_hint() const {
-    size_t n = 0;
-    size_t k = 0;
-    for (const VariantEntry& entry : listing_) {
-      n += 16;
-      for (const Node* field : entry.fields) {
-        const FieldPlan& plan = plans_[k++];
-        const Node& type = field_type(*field);
-        bool called = !plan.cloned && (plan.flags.type_param || plan.flags.lifetime);
-        n += 8 + (called ? 17 + 2 * size_t(type.tok_end - type.tok_begin) : 4);
-      }
-    }
+    size_t n = 16 * listing_.size();
+    for (const FieldPlan& plan : plans_)
+      n += 8 + (plan.called() ? 17 + 2 * size_t(plan.type->token_count()) : 4);
     return n;
   }
 
@@ -49,11 +41,10 @@ class MatchArms : public QuoteWriter {
 // then one for each borrowing parameter's substitute.
 class Predicates : public QuoteWriter {
  public:
-  Predicates(const FlatList<VariantEntry>& listing, const FlatList<FieldPlan>& plans,
-             const ParamEnv& env, const TokenStream& names)
-      : listing_(listing), plans_(plans), env_(env), names_(names) {}
+  Predicates(const FlatList<FieldPlan>& plans, const ParamEnv& env, const TokenStream& names)
+      : plans_(plans), env_(env), names_(names) {}
   void write(TokenStream& out) const override {
-    field_predicates(listing_, plans_, env_, out);
+    field_predicates(plans_, env_, out);
     for (const Token& own : names_) {
       const EnvEntry* e = env_.find(own);
       if (e == nullptr || !e->has_substitute) continue;
@@ -64,26 +55,15 @@ class Predicates : public QuoteWriter {
   }
   // At least the tokens they take: a field's names its type twice with 11 tokens of its own, a
   // substitute's takes 13.
-  size_t size_hint() const {
-    size_t n = 0;
-    size_t k = 0;
-    for (const VariantEntry& entry : listing_) {
-      for (const Node* field : entry.fields) {
-        const FieldPlan& plan = plans_[k++];
-        if (plan.cloned || !plan.flags.type_param) continue;
-        const Node& type = field_type(*field);
-        n += 11 + 2 * size_t(type.tok_end - type.tok_begin);
-      }
-    }
-    for (const Token& own : names_) {
-      const EnvEntry* e = env_.find(own);
-      if (e != nullptr && e->has_substitute) n += 13;
+  size_t size_hint(size_t substitutes) const {
+    size_t n = 13 * substitutes;
+    for (const FieldPlan& plan : plans_) {
+      if (plan.needs_predicate()) n += 11 + 2 * size_t(plan.type->token_count());
     }
     return n;
   }
 
  private:
-  const FlatList<VariantEntry>& listing_;
   const FlatList<FieldPlan>& plans_;
   const ParamEnv& env_;
   const TokenStream& names_;
@@ -99,19 +79,12 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
   }
   // A bound naming the input's lifetime (`T: 'a`) would name a lifetime the impl does not
   // declare; in the impl that lifetime is `'tw`.
-  // Standing for the input's lifetime while the impl's parameters are written.
-  MadeLifetime tw;
-  if (a.lifetime_count == 1) {
-    tw = custom_lt("'tw");
-    for (TypeParamRecord& r : a.params) {
-      r.renamed_lifetime = a.lifetime_name;
-      r.renamed_to = tw;
-    }
-  }
+  const MadeLifetime tw = custom_lt("'tw");
+  const LifetimeRename rename{a.lifetime_name, tw};
   // The predicates and the arms are both found from the fields' plans, made once; both are
   // written in place.
   FlatList<FieldPlan> plans = plan_fields(a.listing, a.env);
-  Predicates predicates(a.listing, plans, a.env, a.names);
+  Predicates predicates(plans, a.env, a.names);
   TokenStream lifetime = a.lifetime_count == 1 ? quote<"'tw,">() : TokenStream();
   TokenStream inner_lifetime = a.lifetime_count == 1 ? quote<"'tw_inner,">() : TokenStream();
 
@@ -125,7 +98,7 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
       substitute_params.push_back(element);
     }
   }
-  ImplParams params(a, &substitute_params);
+  ImplParams params(a, &substitute_params, a.lifetime_count == 1 ? &rename : nullptr);
   const Token& name = a.name;
   // The source type without its closing `>`, which the template joins to the next one.
   TokenStream source = quote<"$name<$inner $args">(
@@ -135,7 +108,7 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
   // The impl in one allocation: the template's own few dozen tokens and each hole's.
   TokenStream out;
   out.reserve(64 + params.size_hint() + 2 * source.size() + lifetime.size() + args.size() +
-              predicates.size_hint() + arms.size_hint());
+              predicates.size_hint(substitute_params.size()) + arms.size_hint());
   quote<
       "impl<'tw, 'tw_inner, $params> tarnwick::TarnWick<'tw, $source>> for $name<$lt $args>"
       "where $preds {"

@@ -17,16 +17,21 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
 
 // How the borrowing impl converts a field, worked out once for its predicate and its arm.
 struct FieldPlan {
-  bool cloned = false;  // `#[tarnwick(clone)]`
-  TypeFlags flags;      // of its type, when not cloned
+  const Node* type = nullptr;  // the field's type
+  bool cloned = false;         // `#[tarnwick(clone)]`
+  TypeFlags flags;             // of its type, when not cloned
+
+  // Converted through the type's `TarnWick` impl (else cloned or copied).
+  bool called() const { return !cloned && (flags.type_param || flags.lifetime); }
+  // Its conversion needs a where-clause predicate.
+  bool needs_predicate() const { return !cloned && flags.type_param; }
 };
 
 // One plan per field of the listing, variant by variant.
 FlatList<FieldPlan> plan_fields(const FlatList<VariantEntry>& listing, const ParamEnv& env);
 
 // The predicates the fields of the borrowing impl need, each followed by `,`, appended to `out`.
-void field_predicates(const FlatList<VariantEntry>& listing, const FlatList<FieldPlan>& plans,
-                      const ParamEnv& env, TokenStream& out);
+void field_predicates(const FlatList<FieldPlan>& plans, const ParamEnv& env, TokenStream& out);
 
 // The match arms of the borrowing impl, appended to `out`.
 void borrowing_match_body(const FlatList<VariantEntry>& listing, const FlatList<FieldPlan>& plans,
@@ -37,7 +42,9 @@ void borrowing_match_body(const FlatList<VariantEntry>& listing, const FlatList<
 // then the parameters in `extra`, written where the template puts them.
 class ImplParams : public QuoteWriter {
  public:
-  ImplParams(const Analysis& a, const TokenStream* extra) : a_(a), extra_(extra) {}
+  // `rename`, when given, applies to the records' bounds.
+  ImplParams(const Analysis& a, const TokenStream* extra, const LifetimeRename* rename)
+      : a_(a), extra_(extra), rename_(rename) {}
   void write(TokenStream& out) const override;
   // At least the tokens they take.
   size_t size_hint() const;
@@ -45,6 +52,7 @@ class ImplParams : public QuoteWriter {
  private:
   const Analysis& a_;
   const TokenStream* extra_;
+  const LifetimeRename* rename_;
 };
 
 // The argument list naming the impl's parameters, with `names` standing for the type parameters.

@@ -11,7 +11,7 @@ void ImplParams::write(TokenStream& out) const {
     if (s.is_const) {
       append_const_record(a_.consts[s.index], out);
     } else {
-      append_record(a_.params[s.index], out);
+      append_record(a_.params[s.index], rename_, out);
     }
   }
   if (extra_ == nullptr) return;
@@ -58,7 +58,7 @@ TokenStream plain_impl(const Analysis& a) {
   return quote<
       "impl<'tw, $params> tarnwick::TarnWick<'tw, $name<$args>> for $name<$args> where $preds {"
       "  fn tarn_wick(this: &'tw Self) -> Self { $body }"
-      "}">({{"params", ImplParams(a, nullptr)},
+      "}">({{"params", ImplParams(a, nullptr, nullptr)},
             {"name", name},
             {"args", args},
             {"preds", separated(predicates, ',')},

@@ -108,7 +108,7 @@ bool read_ident_list(TokenSlice contents, TokenStream* idents) {
     if (!contents[trees[k]].is_punct(',')) return false;
     ++k;
   }
-  *idents = out;
+  *idents = std::move(out);
   return true;
 }
 

@@ -45,14 +45,20 @@ Elem ElemRange::back() const {
   return *last;
 }
 
+namespace {
+
+// The last of the subtrees that fill [first, end) one after another, or null when there are none.
+const Node* last_top_level(const Node* first, const Node* end) {
+  if (first == end) return nullptr;
+  while (first + first->size != end)
+    first += first->size;
+  return first;
+}
+
+}  // namespace
+
 const Node* Tree::root() const {
-  const size_t n = nodes.size();
-  if (n == 0) return nullptr;
-  const Node* at = nodes.data();
-  const Node* end = at + n;
-  while (at + at->size != end)
-    at += at->size;
-  return at;
+  return last_top_level(nodes.begin(), nodes.end());
 }
 
 // --- building ---
@@ -103,12 +109,9 @@ const Node* NodeBuilder::child(NodeKind k) const {
 }
 
 Node* NodeBuilder::last_child() const {
-  Node* at = first_child();
-  if (at == nullptr) return nullptr;
-  Node* end = tree_->nodes.data() + tree_->nodes.size();
-  while (at + at->size != end)
-    at += at->size;
-  return at;
+  Node* first = first_child();
+  if (first == nullptr) return nullptr;
+  return first + (last_top_level(first, tree_->nodes.end()) - first);
 }
 
 NodeBuilder NodeBuilder::take_last_child() {

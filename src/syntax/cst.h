@@ -263,6 +263,8 @@ struct Node {
   // A Group's delimiter and span.
   TW_HOT Delim delim() const;
   TW_HOT Span span() const;
+  // The number of tokens in its run.
+  TW_HOT uint32_t token_count() const { return tok_end - tok_begin; }
   // Every token of the node's run (a Verbatim node's: the tokens as given).
   TW_HOT TokenSlice verbatim() const;
   // Its first child and the end of its children, for walks over child nodes only.
@@ -329,7 +331,7 @@ TW_HOT Span Node::span() const {
   return tree->tokens[tok_begin].span;
 }
 TW_HOT TokenSlice Node::verbatim() const {
-  return TokenSlice{tree->tokens.data() + tok_begin, size_t(tok_end - tok_begin)};
+  return TokenSlice{tree->tokens.data() + tok_begin, token_count()};
 }
 
 // Builds a node of a tree as it is parsed. Tokens go straight into the tree's token array, and a

@@ -444,11 +444,6 @@ void write(TokenStream& out, const Token* tokens, const Item* items, size_t item
 // Room in `out` for `own` tokens and those of the `n` arguments (a writer's are not known).
 void reserve(TokenStream& out, size_t own, const QuoteArg* const* args, size_t n);
 
-}  // namespace quote_detail
-
-// Appends the template's tokens to `out`, each hole filled from its argument.
-namespace quote_detail {
-
 // Each argument at its hole's place.
 template <QuoteText T, size_t N>
 TW_HOT void place(const QuoteHoleArg<T> (&args)[N], const QuoteArg* (&by_hole)[N]) {
@@ -461,6 +456,7 @@ TW_HOT void place(const QuoteHoleArg<T> (&args)[N], const QuoteArg* (&by_hole)[N
 
 }  // namespace quote_detail
 
+// Appends the template's tokens to `out`, each hole filled from its argument.
 template <QuoteText T, size_t N>
 TW_HOT void quote(TokenStream& out, const QuoteHoleArg<T> (&args)[N],
                   Span span = Span::call_site()) {
