@@ -364,38 +364,38 @@ struct WrittenText {
 };
 constexpr size_t kTextSlots = 64;
 
-// Writes `ts` into `out` in the buffer form, its text starting with `shared`. Texts inside
-// `shared` are referred to there; any other text is written once, and every token with the same
-// text refers to that place, so that equal names stand at one place of the text.
+// Writes `count` tokens from `in` into `tokens`, the answer's array in `out`, and their texts into
+// `out`'s text, which starts with `shared`. Texts inside `shared` are referred to there; any other
+// text is written once, and every token with the same text refers to that place, so that equal
+// names stand at one place of the text.
+// `tokens` may be the storage of `in` itself: a buffer token is smaller than a token, so the
+// buffer form of token `i` ends before token `i + 1` starts, and each token is read whole before
+// its place is written.
 // With `why` given, the stream is checked as it is written, as check_answer would check the
 // result (`shared` counts as checked already: it is the input's text): every punctuation
 // character one the compiler takes, groups nesting, texts not empty and UTF-8, origins naming
 // one of `input_count` input tokens. On a fault, answers false with it in `why`.
-// Throws a std::exception when the stream does not fit the 32-bit fields.
-bool encode(const TokenStream& ts, std::string_view shared, size_t input_count, tw_output& out,
-            Fault* why) {
+// Throws a std::exception when the texts do not fit the 32-bit fields.
+bool encode_into(const Token* in, size_t count, tw_token* tokens, std::string_view shared,
+                 size_t input_count, tw_output& out, Fault* why) {
+  static_assert(sizeof(tw_token) <= sizeof(Token) && alignof(tw_token) <= alignof(Token),
+                "a token's place holds its buffer form");
   const bool check = why != nullptr;
-  const size_t count = ts.size();
-  if (count > UINT32_MAX) throw AnswerTooLarge("too many tokens in the answer");
-  if (shared.size() > UINT32_MAX) throw AnswerTooLarge("the answer's texts are too long");
-  const Token* in = ts.data();
   const char* shared_text = shared.data();
   const size_t shared_len = shared.size();
   const uintptr_t lo = reinterpret_cast<uintptr_t>(shared_text);
   const uintptr_t hi = lo + shared_len;
-  out.release();
-  tw_token* tokens = out.make_tokens(count);
   // The generator's own texts come on top of the input's; a few hundred bytes are most answers.
   out.reserve_text(shared_len + 512);
   if (shared_len > 0) std::memcpy(out.text, shared_text, shared_len);
   size_t at = shared_len;
   WrittenText written[kTextSlots] = {};
   GroupNesting groups(count);
-  static_assert(TW_IDENT == 0, "a zero token is an identifier");
   for (size_t i = 0; i < count; ++i) {
-    const Token& t = in[i];
-    // Zero but for the fields written here.
-    tw_token& b = tokens[i];
+    const Token t = in[i];
+    // Zero but for the fields written here; stored whole once made.
+    tw_token b = {};
+    static_assert(TW_IDENT == 0, "a zero token is an identifier");
     b.span = span_handle(t.span);
     if (check) groups.advance(i);
     switch (t.kind) {
@@ -410,6 +410,7 @@ bool encode(const TokenStream& ts, std::string_view shared, size_t input_count, 
         if (check && !is_punct_char(b.punct)) {
           return fail(why, i, "not a punctuation character");
         }
+        std::memcpy(tokens + i, &b, sizeof b);
         continue;
       case TokenKind::Literal:
         b.kind = TW_LITERAL;
@@ -424,10 +425,12 @@ bool encode(const TokenStream& ts, std::string_view shared, size_t input_count, 
         if (check && !groups.open(i, t.group_len)) {
           return fail(why, i, "group runs past the end of its enclosing group");
         }
+        std::memcpy(tokens + i, &b, sizeof b);
         continue;
       default:
-        b.origin = TW_NO_ORIGIN;
         if (check) return fail(why, i, "unknown token kind");
+        b.origin = TW_NO_ORIGIN;
+        std::memcpy(tokens + i, &b, sizeof b);
         continue;
     }
     const char* p = t.text.data();
@@ -464,9 +467,38 @@ bool encode(const TokenStream& ts, std::string_view shared, size_t input_count, 
     if (check && t.origin != kNoOrigin && t.origin >= input_count) {
       return fail(why, i, "origin out of range");
     }
+    std::memcpy(tokens + i, &b, sizeof b);
   }
   out.text_len = at;
   return true;
+}
+
+void check_sizes(size_t count, std::string_view shared) {
+  if (count > UINT32_MAX) throw AnswerTooLarge("too many tokens in the answer");
+  if (shared.size() > UINT32_MAX) throw AnswerTooLarge("the answer's texts are too long");
+}
+
+// `ts` written into fresh arrays of `out` (see encode_into).
+bool encode(const TokenStream& ts, std::string_view shared, size_t input_count, tw_output& out,
+            Fault* why) {
+  check_sizes(ts.size(), shared);
+  out.release();
+  tw_token* tokens = out.make_tokens(ts.size());
+  return encode_into(ts.data(), ts.size(), tokens, shared, input_count, out, why);
+}
+
+// `ts` written into `out` where its tokens stand: `out` takes their storage, and `ts` is left
+// empty. The answer is the largest thing the derive makes, and this way it is not held twice.
+bool encode_in_place(TokenStream&& ts, std::string_view shared, size_t input_count, tw_output& out,
+                     Fault* why) {
+  if (ts.arena() != nullptr) return encode(ts, shared, input_count, out, why);
+  const size_t count = ts.size();
+  check_sizes(count, shared);
+  out.release();
+  Token* storage = ts.take_storage();
+  out.tokens = reinterpret_cast<tw_token*>(storage);
+  out.count = count;
+  return encode_into(storage, count, out.tokens, shared, input_count, out, why);
 }
 
 // A compile error as the answer, built straight in buffer form so that nothing on this path
@@ -531,7 +563,8 @@ void run(const tw_token* tokens, size_t count, const char* text, size_t text_len
   TokenStream answer = tw_derive(static_cast<TokenStream&&>(input), joiner, arena);
   // The answer's texts start with the input's, which most copied names and literals point into;
   // it is checked as it is written.
-  if (!encode(answer, std::string_view(text, text_len), count, out, &why)) {
+  if (!encode_in_place(static_cast<TokenStream&&>(answer), std::string_view(text, text_len), count,
+                       out, &why)) {
     MessageText m;
     m.add("tarnwick: internal error in the derive: it produced malformed tokens (");
     answer_with_error(out, m.add_fault(why).add(")").view());

@@ -105,6 +105,17 @@ class FlatList {
   }
   // The arena the storage comes from, or null.
   TW_HOT TextArena* arena() const { return arena_; }
+  // Gives the storage, elements and all, to the caller, who frees it with free_bytes; the list is
+  // left empty. Only for a list whose storage is the allocator's and whose elements need no
+  // destructor.
+  T* take_storage() {
+    static_assert(std::is_trivially_destructible_v<T>, "the caller frees the bytes only");
+    T* data = data_;
+    data_ = nullptr;
+    size_ = 0;
+    cap_ = 0;
+    return data;
+  }
 
   TW_HOT size_t size() const { return size_; }
   TW_HOT bool empty() const { return size_ == 0; }

@@ -404,6 +404,19 @@ bool peek_prefix_operator(const Parser& p) {
 bool parse_expr_prec(Parser& p, const ExprCtx& ctx, int min_prec, NodeBuilder& result) {
   DepthGuard g(p);
   if (!g.ok()) return false;
+  // A lone literal, as attribute values, array lengths and discriminants mostly are: with the end
+  // of its group or a comma after it, there is nothing more to read into the expression.
+  const Token* t = p.peek();
+  if (t != nullptr && t->kind == TokenKind::Literal) {
+    const Token* next = p.peek(1);
+    if (next == nullptr || next->is_punct(',')) {
+      NodeBuilder lit = p.node(NodeKind::ExprLit);
+      lit.add(*t);
+      p.bump();
+      result = lit;
+      return true;
+    }
+  }
   if (p.peek_punct("...")) return p.fail("expected expression");
   // A range without a start takes its end and nothing more, as rustc reads it.
   if (p.peek_punct("..")) return parse_prefix_range(p, ctx, result);
