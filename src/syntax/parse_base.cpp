@@ -256,10 +256,12 @@ bool parse_all(const TokenStream& ts, Production production, const SpanJoiner& j
   ParseState st;
   st.tree = tree;
   st.arena = &arena;
-  // The tree holds the input's tokens (a few more or fewer), and about as many nodes: room for
-  // both at once, so that they seldom grow.
+  // The tree holds the input's tokens (a few more or fewer), and up to about one and a half
+  // nodes a token (attributes, paths and fields take a node or two more than their tokens):
+  // room for both at once, so that they seldom grow. The arena keeps a list's old storage when it
+  // grows, so a node list that doubled would hold three times its room.
   tree->tokens.reserve(tree->tokens.size() + ts.size() + 8);
-  tree->nodes.reserve(tree->nodes.size() + ts.size() + 8);
+  tree->nodes.reserve(tree->nodes.size() + ts.size() + ts.size() / 2 + 16);
   st.joiner = &joiner;
   Span end_span = ts.empty() ? Span::call_site() : ts.back().span;
   // A token sequence that ends in a group: point past-the-end errors at the last top-level tree.
