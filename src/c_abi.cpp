@@ -369,8 +369,8 @@ constexpr size_t kTextSlots = 64;
 // text is written once, and every token with the same text refers to that place, so that equal
 // names stand at one place of the text.
 // `tokens` may be the storage of `in` itself: a buffer token is smaller than a token, so the
-// buffer form of token `i` ends before token `i + 1` starts, and each token is read whole before
-// its place is written.
+// buffer form of token `i` ends before token `i + 1` starts, and each token is read before its
+// place is written.
 // With `why` given, the stream is checked as it is written, as check_answer would check the
 // result (`shared` counts as checked already: it is the input's text): every punctuation
 // character one the compiler takes, groups nesting, texts not empty and UTF-8, origins naming
@@ -392,10 +392,18 @@ bool encode_into(const Token* in, size_t count, tw_token* tokens, std::string_vi
   WrittenText written[kTextSlots] = {};
   GroupNesting groups(count);
   for (size_t i = 0; i < count; ++i) {
-    const Token t = in[i];
-    // Zero but for the fields written here; stored whole once made.
-    tw_token b = {};
-    static_assert(TW_IDENT == 0, "a zero token is an identifier");
+    // Every read of `t` comes before `b` is stored in its place.
+    const Token& t = in[i];
+    // Made field by field (zeroing it whole is a call to memset at -O0), and stored whole once
+    // made. The span and the origin are set on every path.
+    tw_token b;
+    b.kind = TW_IDENT;
+    b.flags = 0;
+    b.delim = 0;
+    b.punct = 0;
+    b.text_start = 0;
+    b.text_len = 0;
+    b.group_len = 0;
     b.span = span_handle(t.span);
     if (check) groups.advance(i);
     switch (t.kind) {
