@@ -11,7 +11,7 @@ namespace tw {
 
 // Identifiers compare by their text and rawness.
 inline bool ident_less(const Token& a, const Token& b) {
-  return a.raw != b.raw ? a.raw < b.raw : a.text.view() < b.text.view();
+  return a.raw != b.raw ? a.raw < b.raw : text_less(a.text, b.text);
 }
 inline bool ident_equal(const Token& a, const Token& b) {
   return a.raw == b.raw && a.text == b.text;
