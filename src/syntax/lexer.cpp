@@ -351,6 +351,11 @@ bool lex(std::string_view source, TextArena& arena, TokenStream* out, LexError* 
   if (error == nullptr) error = &ignored;
   TokenStream scratch;
   if (out == nullptr) out = &scratch;
+  // Token texts and lists count in 32 bits.
+  if (source.size() > UINT32_MAX) {
+    *error = LexError{1, 1, "source text too large (4 GiB or more)"};
+    return false;
+  }
   size_t bad = lexer_detail::invalid_utf8(source);
   if (bad != std::string_view::npos) {
     LexError e{1, 1, "invalid UTF-8 in source text"};

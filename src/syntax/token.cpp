@@ -7,7 +7,8 @@ namespace tw {
 
 // Tokens are copied into trees and streams throughout: they stay small plain values.
 static_assert(sizeof(Span) == 8);
-static_assert(sizeof(Token) == 40);
+static_assert(sizeof(Text) == 12);
+static_assert(sizeof(Token) == 32);
 static_assert(std::is_trivially_copyable_v<Token>);
 
 void* TextArena::allocate_slow(size_t bytes) {

@@ -78,13 +78,15 @@ inline constexpr uint32_t kNoOrigin = 0xffffffffu;
 // A token's text: a slice of text that outlives it. Its accessors are inline, where
 // string_view's are calls at -O0 and every token the engine reads, compares or writes reads its
 // text; it converts to a string_view for everything else.
-struct Text {
+// Twelve bytes, packed, so that a token is 32 (texts never reach 4 GiB: the bridge's buffer
+// counts in 32 bits).
+struct [[gnu::packed]] Text {
   const char* chars = nullptr;
-  size_t len = 0;
+  uint32_t len = 0;
 
   TW_HOT constexpr Text() {}
-  TW_HOT constexpr Text(const char* c, size_t n) : chars(c), len(n) {}
-  TW_HOT constexpr Text(std::string_view s) : chars(s.data()), len(s.size()) {}
+  TW_HOT constexpr Text(const char* c, size_t n) : chars(c), len(uint32_t(n)) {}
+  TW_HOT constexpr Text(std::string_view s) : chars(s.data()), len(uint32_t(s.size())) {}
 
   TW_HOT constexpr size_t size() const { return len; }
   TW_HOT constexpr const char* data() const { return chars; }
@@ -152,22 +154,24 @@ TW_HOT bool same_text(Text a, Word b) {
 
 // A token is a plain value: its text is a slice of text that outlives it (the input buffer,
 // the source being lexed, the generator's templates, or a TextArena).
+// 32 bytes: the largest copy that -O0 makes without a call, and a fifth less memory than the
+// 40 a token would take with its text's length in a word and a byte for each flag.
 struct Token {
-  TokenKind kind = TokenKind::Punct;
-  Spacing spacing = Spacing::Alone;  // Punct
-  Delim delim = Delim::None;         // Group
-  LitKind lit = LitKind::Int;        // Literal
-  bool raw = false;                  // Ident written as r#name (text holds the name without r#)
-  // Literal: `text` holds the value of a new string literal, to be quoted when written out
-  // (the bridge makes it with `Literal::string`). Otherwise `text` is the literal's source text.
-  bool lit_value = false;
-  char punct = 0;          // Punct: the character
+  Text text;               // Ident: the name; Literal: see lit_value
   uint32_t group_len = 0;  // Group: number of flat entries that follow and belong to it
   // Ident/Literal decoded from the compiler: the index of the input token it came from, so the
   // bridge can hand back the compiler's own object.
   uint32_t origin = kNoOrigin;
   Span span;
-  Text text;  // Ident: the name; Literal: see lit_value
+  TokenKind kind = TokenKind::Punct;
+  char punct = 0;                        // Punct: the character
+  LitKind lit = LitKind::Int;            // Literal
+  Delim delim : 2 = Delim::None;         // Group
+  Spacing spacing : 1 = Spacing::Alone;  // Punct
+  bool raw : 1 = false;                  // Ident written as r#name (text holds the name without r#)
+  // Literal: `text` holds the value of a new string literal, to be quoted when written out
+  // (the bridge makes it with `Literal::string`). Otherwise `text` is the literal's source text.
+  bool lit_value : 1 = false;
 
   // Written out, so that making one is inlined at -O0.
   TW_HOT constexpr Token() {}
