@@ -230,7 +230,9 @@ class Gen {
       ident(kRaw[s_.below(4)], true);
       return;
     }
-    ident("f" + std::to_string(index));
+    std::string name(1, 'f');
+    name += std::to_string(index);
+    ident(name);
   }
   // A type to refer to: a declared parameter or a well-known one.
   void simple_type() {

@@ -24,7 +24,8 @@ std::string struct_with_fields(size_t n) {
 std::string enum_with_variants(size_t n) {
   std::string s = "pub enum Big<'a, T> {\n";
   for (size_t i = 0; i < n; ++i) {
-    std::string v = "V" + std::to_string(i);
+    std::string v = "V";
+    v += std::to_string(i);
     switch (i % 3) {
       case 0:
         s += "    " + v + ",\n";
@@ -44,7 +45,8 @@ std::string struct_with_params(size_t n) {
   std::string params;
   std::string fields;
   for (size_t i = 0; i < n; ++i) {
-    std::string p = "T" + std::to_string(i);
+    std::string p = "T";
+    p += std::to_string(i);
     params += (i % 2 == 0 ? "#[tarnwick(may_borrow)] " : "") + p + ": Clone, ";
     fields += "    f" + std::to_string(i) + ": " + p + ",\n";
   }

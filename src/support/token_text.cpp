@@ -22,7 +22,10 @@ bool same_spelling(const Token& a, const Token& b) {
 
 std::string literal_text(const Token& t) {
   if (!t.lit_value) return std::string(t.text.view());
-  return "\"" + escape_string(t.text.view()) + "\"";
+  std::string quoted(1, '"');
+  quoted += escape_string(t.text.view());
+  quoted += '"';
+  return quoted;
 }
 
 std::string escape_string(std::string_view value) {

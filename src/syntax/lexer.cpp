@@ -212,7 +212,11 @@ class Lexer {
     size_t group = open_group(out_, Delim::Bracket, span);
     out_.push_back(make_ident("doc", span));
     out_.push_back(make_punct('=', Spacing::Alone, span));
-    out_.push_back(make_literal(arena_.copy("\"" + escape_string(text) + "\""), span));
+    // Appended, not `"\"" + ...`: g++ 12 at -O2 warns falsely about that form (-Wrestrict).
+    std::string quoted(1, '"');
+    quoted += escape_string(text);
+    quoted += '"';
+    out_.push_back(make_literal(arena_.copy(quoted), span));
     close_group(out_, group);
   }
 
@@ -313,7 +317,10 @@ class Lexer {
       s_.advance();
     std::string_view text = s_.text_from(name);
     if (text == "_" || text == "crate" || text == "self" || text == "super" || text == "Self") {
-      return s_.fail(start, "`" + std::string(text) + "` cannot be a raw identifier");
+      std::string message(1, '`');
+      message += text;
+      message += "` cannot be a raw identifier";
+      return s_.fail(start, message);
     }
     out_.push_back(make_ident(text, span_of(start), true));
     return true;

@@ -354,8 +354,11 @@ std::string to_flat_with_spans(const TokenStream& ts) {
   TextArena marks;
   for (Token& t : marked) {
     if (t.kind == TokenKind::Group || t.span.kind != SpanKind::File) continue;
-    std::string suffix = "@" + std::string(t.span.at_call_site ? "~" : "") +
-                         std::to_string(t.span.a) + ":" + std::to_string(t.span.b);
+    std::string suffix(1, '@');
+    if (t.span.at_call_site) suffix += '~';
+    suffix += std::to_string(t.span.a);
+    suffix += ':';
+    suffix += std::to_string(t.span.b);
     if (t.kind == TokenKind::Literal) {
       t.text = marks.concat(literal_text(t), suffix);
       t.lit_value = false;
@@ -380,8 +383,11 @@ std::string to_flat_with_spans(const TokenStream& ts) {
       } else {
         groups += t.punct;
       }
-      groups += "@" + std::string(t.span.at_call_site ? "~" : "") + std::to_string(t.span.a) + ":" +
-                std::to_string(t.span.b);
+      groups += '@';
+      if (t.span.at_call_site) groups += '~';
+      groups += std::to_string(t.span.a);
+      groups += ':';
+      groups += std::to_string(t.span.b);
     }
   }
   if (!groups.empty()) flat += "\n  punctuation and groups from the input: " + groups;
