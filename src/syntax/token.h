@@ -165,10 +165,10 @@ struct Token {
   Span span;
   TokenKind kind = TokenKind::Punct;
   char punct = 0;                        // Punct: the character
-  LitKind lit = LitKind::Int;            // Literal
+  bool raw = false;                      // Ident written as r#name (text holds the name without r#)
+  LitKind lit : 4 = LitKind::Int;        // Literal
   Delim delim : 2 = Delim::None;         // Group
   Spacing spacing : 1 = Spacing::Alone;  // Punct
-  bool raw : 1 = false;                  // Ident written as r#name (text holds the name without r#)
   // Literal: `text` holds the value of a new string literal, to be quoted when written out
   // (the bridge makes it with `Literal::string`). Otherwise `text` is the literal's source text.
   bool lit_value : 1 = false;
