@@ -1,4 +1,4 @@
-// Sorted indexes over lists of names.
+// Sorted and hashed indexes over lists of names.
 #include "param_env.h"
 
 namespace tw {
@@ -57,20 +57,57 @@ void sort_by_name(const NameList& list, FlatList<size_t>* order) {
   }
 }
 
-size_t find_name(const NameList& list, const FlatList<size_t>& sorted, const Token& name) {
-  // The first entry whose name is not less than `name`.
-  size_t lo = 0;
-  size_t hi = sorted.size();
-  while (lo < hi) {
-    size_t mid = lo + (hi - lo) / 2;
-    if (ident_less(list.name_at(sorted[mid]), name)) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
+namespace {
+
+// Lists this short are searched in place.
+constexpr size_t kSearchedInPlace = 8;
+
+// FNV-1a over the name's bytes, its rawness mixed in first.
+uint32_t name_hash(const Token& name) {
+  uint32_t h = 2166136261u ^ (name.raw ? 1u : 0u);
+  for (size_t i = 0; i < name.text.size(); ++i) {
+    h ^= uint8_t(name.text[i]);
+    h *= 16777619u;
   }
-  if (lo == sorted.size() || !ident_equal(list.name_at(sorted[lo]), name)) return kNoPosition;
-  return sorted[lo];
+  return h;
+}
+
+}  // namespace
+
+void NameIndex::rebuild(const NameList& list) {
+  const size_t n = list.name_count();
+  size_t size = 16;
+  while (size < 2 * n)
+    size *= 2;
+  slots_.clear();
+  slots_.resize(size);
+  const size_t mask = size - 1;
+  for (size_t i = 0; i < n; ++i) {
+    const Token& name = list.name_at(i);
+    size_t s = name_hash(name) & mask;
+    while (slots_[s] != 0 && !ident_equal(list.name_at(slots_[s] - 1), name))
+      s = (s + 1) & mask;
+    // A slot holding the same name holds its first position, which stays.
+    if (slots_[s] == 0) slots_[s] = uint32_t(i + 1);
+  }
+  indexed_ = n;
+}
+
+size_t NameIndex::find(const NameList& list, const Token& name) {
+  const size_t n = list.name_count();
+  if (n <= kSearchedInPlace) {
+    for (size_t i = 0; i < n; ++i) {
+      if (ident_equal(list.name_at(i), name)) return i;
+    }
+    return kNoPosition;
+  }
+  if (indexed_ != n) rebuild(list);
+  const size_t mask = slots_.size() - 1;
+  for (size_t s = name_hash(name) & mask; slots_[s] != 0; s = (s + 1) & mask) {
+    const size_t at = slots_[s] - 1;
+    if (ident_equal(list.name_at(at), name)) return at;
+  }
+  return kNoPosition;
 }
 
 void drop_repeated_names(TokenStream* names) {

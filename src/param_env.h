@@ -10,10 +10,10 @@
 namespace tw {
 
 // Identifiers compare by their text and rawness.
-inline bool ident_less(const Token& a, const Token& b) {
+TW_HOT bool ident_less(const Token& a, const Token& b) {
   return a.raw != b.raw ? a.raw < b.raw : text_less(a.text, b.text);
 }
-inline bool ident_equal(const Token& a, const Token& b) {
+TW_HOT bool ident_equal(const Token& a, const Token& b) {
   return a.raw == b.raw && a.text == b.text;
 }
 
@@ -33,27 +33,37 @@ void sort_by_name(const NameList& list, FlatList<size_t>* order);
 
 inline constexpr size_t kNoPosition = SIZE_MAX;
 
-// The first position in `sorted` (from sort_by_name) that holds `name`, or kNoPosition.
-size_t find_name(const NameList& list, const FlatList<size_t>& sorted, const Token& name);
+// A list's positions hashed by name: open addressing over a power-of-two table at most half
+// full, of positions + 1 (0 is an empty slot), so a lookup reads a slot or two however long the
+// list is. A list of a few names is searched in place instead, which costs less than a hash.
+class NameIndex {
+ public:
+  // The first position of `list` that holds `name`, or kNoPosition. The list may have grown
+  // since the last lookup (names are only ever added at its end); it is indexed again then.
+  size_t find(const NameList& list, const Token& name);
+
+ private:
+  void rebuild(const NameList& list);
+
+  FlatList<uint32_t> slots_;
+  size_t indexed_ = 0;  // how many of the list's names the slots hold
+};
 
 // Keeps the first of each name, in order; O(n log n).
 void drop_repeated_names(TokenStream* names);
 
-// A set of identifiers with logarithmic lookup, so large parameter lists stay linear overall.
+// A set of identifiers with constant-time lookup, so large parameter lists stay linear overall.
 class NameSet : private NameList {
  public:
   void insert(const Token& name) { names_.push_back(name); }
-  bool contains(const Token& name) const {
-    if (sorted_.size() != names_.size()) sort_by_name(*this, &sorted_);
-    return find_name(*this, sorted_, name) != kNoPosition;
-  }
+  bool contains(const Token& name) const { return index_.find(*this, name) != kNoPosition; }
 
  private:
   size_t name_count() const override { return names_.size(); }
   const Token& name_at(size_t position) const override { return names_[position]; }
 
   TokenStream names_;
-  mutable FlatList<size_t> sorted_;  // names_ by name, built on the first lookup after a change
+  mutable NameIndex index_;  // names_ by name, brought up to date by a lookup
 };
 
 struct EnvEntry {
@@ -71,8 +81,7 @@ class ParamEnv : private NameList {
 
   // The entry for an identifier (the first added, for a name added twice), or null.
   const EnvEntry* find(const Token& ident) const {
-    if (index_.size() != entries_.size()) sort_by_name(*this, &index_);
-    size_t at = find_name(*this, index_, ident);
+    size_t at = index_.find(*this, ident);
     return at == kNoPosition ? nullptr : &entries_[at];
   }
 
@@ -81,7 +90,7 @@ class ParamEnv : private NameList {
   const Token& name_at(size_t position) const override { return entries_[position].name; }
 
   FlatList<EnvEntry> entries_;
-  mutable FlatList<size_t> index_;  // entries_ by name, built on the first lookup
+  mutable NameIndex index_;  // entries_ by name, brought up to date by a lookup
 };
 
 }  // namespace tw

@@ -1,4 +1,4 @@
-// Lookups in the parameter environment and the name set through their sorted indexes, and
+// Lookups in the parameter environment and the name set through their name indexes, and
 // dropping repeated names.
 #include <gtest/gtest.h>
 
@@ -63,16 +63,30 @@ TEST(ParamEnvFind, Table) {
   }
 }
 
+// Short lists are searched in place, longer ones through a hash of the names: both see names
+// added after a lookup, and tell a raw name from the plain one.
 TEST(ParamEnvFind, AddingAfterALookupIsSeen) {
-  ParamEnv env;
-  env.add(entry("B", false, "BS"));
-  EXPECT_EQ(env.find(make_ident("A")), nullptr);
-  env.add(entry("A", false, "AS"));
-  const EnvEntry* e = env.find(make_ident("A"));
-  ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->substitute.text.view(), "AS");
-  EXPECT_EQ(env.entries().size(), 2u);
-  EXPECT_EQ(env.entries()[0].name.text.view(), "B");  // the list keeps the order of adding
+  for (size_t others : {1u, 30u}) {
+    ParamEnv env;
+    env.add(entry("B", false, "BS"));
+    for (size_t i = 1; i < others; ++i)
+      env.add(entry(("X" + std::to_string(i)).c_str(), false, "XS"));
+    env.add(entry("type", true, "RS"));
+    EXPECT_EQ(env.find(make_ident("A")), nullptr) << others;
+    EXPECT_EQ(env.find(make_ident("type")), nullptr) << others;
+    env.add(entry("A", false, "AS"));
+    env.add(entry("type", false, "PS"));
+    const EnvEntry* e = env.find(make_ident("A"));
+    ASSERT_NE(e, nullptr) << others;
+    EXPECT_EQ(e->substitute.text.view(), "AS");
+    e = env.find(make_ident("type"));
+    ASSERT_NE(e, nullptr) << others;
+    EXPECT_EQ(e->substitute.text.view(), "PS");
+    e = env.find(make_ident("type", Span::call_site(), true));
+    ASSERT_NE(e, nullptr) << others;
+    EXPECT_EQ(e->substitute.text.view(), "RS");
+    EXPECT_EQ(env.entries()[0].name.text.view(), "B");  // the list keeps the order of adding
+  }
 }
 
 // Many names in a scrambled order, repeated, over sizes that are not powers of two: every one is
