@@ -1,22 +1,9 @@
-// Sorted and hashed indexes over lists of names.
+// Hashed indexes over lists of names.
 #include "param_env.h"
 
 namespace tw {
 
 namespace {
-
-// Merges the sorted runs from[lo, mid) and from[mid, hi) into to[lo, hi); on equal names the left
-// run goes first, which keeps the sort stable.
-void merge_runs(const NameList& list, const size_t* from, size_t* to, size_t lo, size_t mid,
-                size_t hi) {
-  size_t a = lo;
-  size_t b = mid;
-  for (size_t k = lo; k < hi; ++k) {
-    bool take_right =
-        b < hi && (a >= mid || ident_less(list.name_at(from[b]), list.name_at(from[a])));
-    to[k] = take_right ? from[b++] : from[a++];
-  }
-}
 
 class TokenList : public NameList {
  public:
@@ -27,37 +14,6 @@ class TokenList : public NameList {
  private:
   const TokenStream& tokens_;
 };
-
-}  // namespace
-
-void sort_by_name(const NameList& list, FlatList<size_t>* order) {
-  size_t n = list.name_count();
-  order->clear();
-  FlatList<size_t> other;
-  for (size_t i = 0; i < n; ++i) {
-    order->push_back(i);
-    other.push_back(i);
-  }
-  // Bottom-up merge sort: log2(n) passes, each merging neighbouring runs into the other buffer.
-  size_t* from = order->data();
-  size_t* to = other.data();
-  for (size_t width = 1; width < n; width *= 2) {
-    for (size_t lo = 0; lo < n; lo += 2 * width) {
-      size_t mid = n - lo < width ? n : lo + width;
-      size_t hi = n - mid < width ? n : mid + width;
-      merge_runs(list, from, to, lo, mid, hi);
-    }
-    size_t* done = to;
-    to = from;
-    from = done;
-  }
-  if (from != order->data()) {
-    for (size_t i = 0; i < n; ++i)
-      (*order)[i] = other[i];
-  }
-}
-
-namespace {
 
 // Lists this short are searched in place.
 constexpr size_t kSearchedInPlace = 8;
@@ -111,15 +67,13 @@ size_t NameIndex::find(const NameList& list, const Token& name) {
 }
 
 void drop_repeated_names(TokenStream* names) {
-  FlatList<size_t> order;
-  sort_by_name(TokenList(*names), &order);
-  // In name order, equal names are neighbours and the first written comes first.
-  FlatList<size_t> repeated;
-  for (size_t k = 0; k < order.size(); ++k)
-    repeated.push_back(0);
-  for (size_t k = 1; k < order.size(); ++k) {
-    if (ident_equal((*names)[order[k - 1]], (*names)[order[k]])) repeated[order[k]] = 1;
-  }
+  const TokenList list(*names);
+  NameIndex index;
+  // A name is repeated where its first position is an earlier one.
+  FlatList<uint8_t> repeated;
+  repeated.resize(names->size());
+  for (size_t i = 0; i < names->size(); ++i)
+    repeated[i] = index.find(list, (*names)[i]) != i;
   size_t kept = 0;
   for (size_t i = 0; i < names->size(); ++i) {
     if (repeated[i]) continue;

@@ -9,15 +9,12 @@
 
 namespace tw {
 
-// Identifiers compare by their text and rawness.
-TW_HOT bool ident_less(const Token& a, const Token& b) {
-  return a.raw != b.raw ? a.raw < b.raw : text_less(a.text, b.text);
-}
+// Identifiers are the same name when their texts and rawness are.
 TW_HOT bool ident_equal(const Token& a, const Token& b) {
   return a.raw == b.raw && a.text == b.text;
 }
 
-// A list of names read by position, which the sorted indexes below order without copying them.
+// A list of names read by position, which the index below hashes without copying them.
 class NameList {
  public:
   virtual size_t name_count() const = 0;
@@ -26,10 +23,6 @@ class NameList {
  protected:
   ~NameList() = default;
 };
-
-// Sets `order` to the positions of `list` ordered by name, equal names in list order; O(n log n)
-// for any input.
-void sort_by_name(const NameList& list, FlatList<size_t>* order);
 
 inline constexpr size_t kNoPosition = SIZE_MAX;
 
@@ -49,7 +42,7 @@ class NameIndex {
   size_t indexed_ = 0;  // how many of the list's names the slots hold
 };
 
-// Keeps the first of each name, in order; O(n log n).
+// Keeps the first of each name, in order; O(n).
 void drop_repeated_names(TokenStream* names);
 
 // A set of identifiers with constant-time lookup, so large parameter lists stay linear overall.

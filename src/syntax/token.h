@@ -114,18 +114,6 @@ TW_HOT bool same_text(Text a, Text b) {
   return same_bytes(a.chars, a.len, b.chars, b.len);
 }
 
-// Byte order, shorter first on a common start: the order of string_view's `<`, without its
-// calls at -O0.
-TW_HOT bool text_less(Text a, Text b) {
-  const size_t n = a.len < b.len ? a.len : b.len;
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned char x = static_cast<unsigned char>(a.chars[i]);
-    const unsigned char y = static_cast<unsigned char>(b.chars[i]);
-    if (x != y) return x < y;
-  }
-  return a.len < b.len;
-}
-
 TW_HOT bool operator==(Text a, Text b) {
   return same_bytes(a.chars, a.len, b.chars, b.len);
 }

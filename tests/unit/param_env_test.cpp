@@ -139,8 +139,14 @@ TEST(DropRepeatedNames, Table) {
     const char* names;
     const char* kept;
   } rows[] = {
-      {"", ""},       {"A", "A"}, {"A A A", "A"}, {"C A C B A", "C A B"}, {"r#A A r#A", "r#A A"},
+      {"", ""},
+      {"A", "A"},
+      {"A A A", "A"},
+      {"C A C B A", "C A B"},
+      {"r#A A r#A", "r#A A"},
       {"B A", "B A"},
+      // Past the few names searched in place: through the hash.
+      {"A B C D E F G H I J A K r#B B", "A B C D E F G H I J K r#B"},
   };
   for (const Row& r : rows) {
     TokenStream names = words(r.names);

@@ -286,19 +286,5 @@ TEST(TokenText, ComparesByBytes) {
   EXPECT_EQ(self.back(), 'f');
 }
 
-// Names are sorted by text_less; its order must be string_view's, bytes read unsigned (a name
-// may hold UTF-8), a prefix first.
-TEST(TokenText, OrdersAsStringView) {
-  const char* const texts[] = {"",  "a",         "ab",           "b", "B", "_x", "a_", "aa",
-                               "ä", "\xc3\xa4x", "\xe2\x82\xac", "z9"};
-  for (const char* x : texts) {
-    for (const char* y : texts) {
-      const std::string_view a(x);
-      const std::string_view b(y);
-      EXPECT_EQ(text_less(Text(a), Text(b)), a < b) << '"' << a << "\" < \"" << b << '"';
-    }
-  }
-}
-
 }  // namespace
 }  // namespace tw
