@@ -410,10 +410,7 @@ bool parse_expr_prec(Parser& p, const ExprCtx& ctx, int min_prec, NodeBuilder& r
   if (t != nullptr && t->kind == TokenKind::Literal) {
     const Token* next = p.peek(1);
     if (next == nullptr || next->is_punct(',')) {
-      NodeBuilder lit = p.node(NodeKind::ExprLit);
-      lit.add(*t);
-      p.bump();
-      result = lit;
+      take_token_expr(p, NodeKind::ExprLit, result);
       return true;
     }
   }

@@ -140,15 +140,14 @@ bool parse_macro_body(Parser& p, NodeBuilder path, NodeBuilder& out) {
   return true;
 }
 
-namespace {
-
-// Takes one token as an expression node of `kind` (literals, `_`).
 void take_token_expr(Parser& p, NodeKind kind, NodeBuilder& result) {
   NodeBuilder n = p.node(kind);
   n.add(*p.peek());
   p.bump();
   result = n;
 }
+
+namespace {
 
 // GroupedExpr | TupleExpr: Group(paren)[Expr] | Group(paren)[(Expr `,`)* Expr?]
 bool parse_paren(Parser& p, NodeBuilder& result) {

@@ -43,6 +43,8 @@ inline bool parse_expr_ctx(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
 // expression (`if`, `match`, loops, blocks, brace macros) ends there unless a `.` or `?` follows;
 // `complete` then tells the caller that no `;` or `,` is needed after it.
 bool parse_stmt_expr(Parser& p, NodeBuilder& result, bool* complete);
+// Takes the token at the cursor as an expression node of `kind` (literals, `_`).
+void take_token_expr(Parser& p, NodeKind kind, NodeBuilder& result);
 // Literals, paths, groups and the keyword-led expressions; no operators.
 bool parse_atom(Parser& p, const ExprCtx& ctx, NodeBuilder& result);
 // `(Expr, ...)` call arguments and other comma lists inside a group that `in` covers.

@@ -142,8 +142,8 @@ TW_HOT bool same_text(Text a, Word b) {
 
 // A token is a plain value: its text is a slice of text that outlives it (the input buffer,
 // the source being lexed, the generator's templates, or a TextArena).
-// 32 bytes: the largest copy that -O0 makes without a call, and a fifth less memory than the
-// 40 a token would take with its text's length in a word and a byte for each flag.
+// 32 bytes, where a text length in a word and a byte for each flag would take 40: trees and
+// answers hold a token per input or output token, so this is most of the engine's memory.
 struct Token {
   Text text;               // Ident: the name; Literal: see lit_value
   uint32_t group_len = 0;  // Group: number of flat entries that follow and belong to it
