@@ -17,10 +17,21 @@
 
 namespace tw {
 
+// A block at least this large is a large input's array (its tokens, its tree, its answer), and is
+// worth the system's huge pages: see advise_large_block.
+inline constexpr size_t kLargeBlock = size_t(4) << 20;
+// Asks the system to back the whole huge pages inside [p, p + bytes) with huge pages, where it
+// offers that. Such a block comes to the engine fresh from the system, and faulting it in a page
+// at a time was most of the time of a call on a large input. Only a hint: nothing changes where
+// the system ignores it.
+void advise_large_block(void* p, size_t bytes);
+
 // Memory from the global allocator, for the engine's few owners of it (the growable arrays, the
 // arena's chunks, the C interface's answer): what std::allocator does, without <memory>.
 TW_HOT void* allocate_bytes(size_t bytes) {
-  return ::operator new(bytes);
+  void* p = ::operator new(bytes);
+  if (bytes >= kLargeBlock) advise_large_block(p, bytes);
+  return p;
 }
 TW_HOT void free_bytes(void* p) {
   ::operator delete(p);

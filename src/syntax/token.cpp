@@ -3,6 +3,10 @@
 
 #include <type_traits>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace tw {
 
 // Tokens are copied into trees and streams throughout: they stay small plain values.
@@ -10,6 +14,19 @@ static_assert(sizeof(Span) == 8);
 static_assert(sizeof(Text) == 12);
 static_assert(sizeof(Token) == 32);
 static_assert(std::is_trivially_copyable_v<Token>);
+
+void advise_large_block(void* p, size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  // The huge pages that lie wholly inside the block; the ends stay in small pages.
+  constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+  uintptr_t first = (reinterpret_cast<uintptr_t>(p) + kHugePage - 1) & ~(kHugePage - 1);
+  uintptr_t last = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kHugePage - 1);
+  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
 
 void* TextArena::allocate_slow(size_t bytes) {
   // Chunks double up to a size that a large input fills only a few times over; a request larger

@@ -1,4 +1,4 @@
-// The token model: flat printing, literal kinds, escaping and the flat group helpers.
+// The token model: flat printing, literal kinds, escaping, the flat group helpers and large blocks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -284,6 +284,39 @@ TEST(TokenText, ComparesByBytes) {
   EXPECT_EQ(self.view(), "self");
   EXPECT_EQ(self.substr(1, 2), "el");
   EXPECT_EQ(self.back(), 'f');
+}
+
+// Large blocks are handed to the system's huge pages where it has them: a hint that must leave
+// every byte as it was, wherever the block starts and however little of a huge page it covers.
+TEST(LargeBlocks, AdviceKeepsTheBytes) {
+  constexpr size_t kMiB = size_t(1) << 20;
+  std::string bytes(12 * kMiB, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = char(i * 131 + (i >> 12));
+  const std::string before = bytes;
+  const struct {
+    size_t offset;
+    size_t size;
+  } blocks[] = {{0, bytes.size()}, {1, 5 * kMiB + 3}, {3 * kMiB + 17, kMiB}, {4095, 2 * kMiB}};
+  for (const auto& b : blocks)
+    advise_large_block(bytes.data() + b.offset, b.size);
+  EXPECT_TRUE(bytes == before);
+
+  // Lists that grow through the threshold, on their own and in an arena, keep their elements.
+  TextArena arena;
+  TokenStream own;
+  TokenStream in_arena(arena);
+  const size_t n = 2 * kLargeBlock / sizeof(Token) + 5;
+  for (size_t i = 0; i < n; ++i) {
+    own.push_back(make_punct(i % 2 == 0 ? '+' : '-', Spacing::Alone));
+    in_arena.push_back(own.back());
+  }
+  ASSERT_EQ(own.size(), n);
+  ASSERT_EQ(in_arena.size(), n);
+  size_t wrong = 0;
+  for (size_t i = 0; i < n; ++i)
+    wrong += own[i].punct != (i % 2 == 0 ? '+' : '-') || in_arena[i].punct != own[i].punct;
+  EXPECT_EQ(wrong, 0u);
 }
 
 }  // namespace
