@@ -65,6 +65,8 @@ class Parser {
   TW_HOT bool at_end() const { return pos_ >= end_; }
   // The n-th token tree ahead, or null past the end.
   TW_HOT const Token* peek(size_t n = 0) const {
+    // The next token is most of what is asked for.
+    if (n == 0) return pos_ < end_ ? toks_ + pos_ : nullptr;
     size_t i = pos_;
     for (size_t k = 0; k < n && i < end_; ++k)
       i += tree_size(toks_[i]);

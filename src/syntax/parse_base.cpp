@@ -41,20 +41,26 @@ constexpr KeywordStarts keyword_starts() {
 
 constexpr KeywordStarts kKeywordStarts = keyword_starts();
 
-// For each length, the last letters of its keywords, as bits of the letter's value modulo 64:
-// most identifiers are told apart by their length and last letter without a comparison.
-struct KeywordEnds {
+// For each length, the first or the last letters of its keywords, as bits of the letter's value
+// modulo 64: most identifiers are told apart by their length and end letters without a
+// comparison.
+struct KeywordLetters {
   uint64_t of[kLongestKeyword + 1] = {};
 };
 
-constexpr KeywordEnds keyword_ends() {
-  KeywordEnds ends;
-  for (Text k : kKeywords)
-    ends.of[k.size()] |= uint64_t(1) << (uint8_t(k[k.size() - 1]) & 63);
-  return ends;
+TW_HOT constexpr uint64_t letter_bit(char c) {
+  return uint64_t(1) << (uint8_t(c) & 63);
 }
 
-constexpr KeywordEnds kKeywordEnds = keyword_ends();
+constexpr KeywordLetters keyword_letters(bool last) {
+  KeywordLetters letters;
+  for (Text k : kKeywords)
+    letters.of[k.size()] |= letter_bit(k[last ? k.size() - 1 : 0]);
+  return letters;
+}
+
+constexpr KeywordLetters kKeywordFirsts = keyword_letters(false);
+constexpr KeywordLetters kKeywordLasts = keyword_letters(true);
 
 constexpr bool ordered_by_length() {
   for (size_t i = 1; i < kKeywordCount; ++i) {
@@ -72,7 +78,8 @@ bool is_keyword(Text word) {
   const size_t n = word.size();
   if (n > kLongestKeyword || n == 0) return false;
   const char* w = word.data();
-  if ((kKeywordEnds.of[n] & (uint64_t(1) << (uint8_t(w[n - 1]) & 63))) == 0) return false;
+  if ((kKeywordLasts.of[n] & letter_bit(w[n - 1])) == 0) return false;
+  if ((kKeywordFirsts.of[n] & letter_bit(w[0])) == 0) return false;
   for (size_t i = kKeywordStarts.at[n]; i < kKeywordStarts.at[n + 1]; ++i) {
     const char* k = kKeywords[i].data();
     if (k[0] != w[0]) continue;
@@ -111,10 +118,11 @@ bool Parser::peek_keyword(Word kw, size_t n) const {
 }
 
 bool Parser::peek_punct(Word op, size_t n) const {
-  // Most questions are about one character, which needs no look at the spacing.
-  if (op.size != 1) return peek_punct_run(op, n);
+  // Most answers are no, and the first character tells; one character needs no look at the
+  // spacing. (An operator is never empty.)
   const Token* t = peek(n);
-  return t != nullptr && t->kind == TokenKind::Punct && t->punct == op.chars[0];
+  if (t == nullptr || t->kind != TokenKind::Punct || t->punct != op.chars[0]) return false;
+  return op.size == 1 || peek_punct_run(op, n);
 }
 
 bool Parser::peek_group(Delim d, size_t n) const {
@@ -157,7 +165,9 @@ bool Parser::peek_literal(size_t n) const {
 bool Parser::eat_punct(Word op, NodeBuilder& into) {
   if (!peek_punct(op)) return false;
   for (size_t k = 0; k < op.size; ++k) {
-    into.add(punct_token((*ts_)[pos_], k + 1 < op.size));
+    Token t = toks_[pos_];
+    t.spacing = k + 1 < op.size ? Spacing::Joint : Spacing::Alone;
+    into.add(t);
     ++pos_;
   }
   return true;
