@@ -130,50 +130,69 @@ Token make_literal(std::string_view source_text, Span span) {
 
 namespace {
 
-bool is_digit(char c) {
+TW_HOT bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Quoted literals, told apart by their prefix; false for anything that is not one.
-bool quoted_kind(std::string_view s, LitKind* kind) {
-  auto starts = [&](std::string_view p) { return s.substr(0, p.size()) == p; };
-  if (starts("\""))
-    *kind = LitKind::Str;
-  else if (starts("'"))
-    *kind = LitKind::Char;
-  else if (starts("b'"))
-    *kind = LitKind::Byte;
-  else if (starts("b\""))
-    *kind = LitKind::ByteStr;
-  else if (starts("br"))
-    *kind = LitKind::RawByteStr;
-  else if (starts("c\""))
-    *kind = LitKind::CStr;
-  else if (starts("cr"))
-    *kind = LitKind::RawCStr;
-  else if (starts("r"))
-    *kind = LitKind::RawStr;
-  else
-    return false;
-  return true;
+// Quoted literals, told apart by their first two characters; false for anything that is not one.
+bool quoted_kind(const char* s, size_t n, LitKind* kind) {
+  if (n == 0) return false;
+  const char second = n > 1 ? s[1] : '\0';
+  switch (s[0]) {
+    case '"':
+      *kind = LitKind::Str;
+      return true;
+    case '\'':
+      *kind = LitKind::Char;
+      return true;
+    case 'b':
+      if (second == '\'') {
+        *kind = LitKind::Byte;
+      } else if (second == '"') {
+        *kind = LitKind::ByteStr;
+      } else if (second == 'r') {
+        *kind = LitKind::RawByteStr;
+      } else {
+        return false;
+      }
+      return true;
+    case 'c':
+      if (second == '"') {
+        *kind = LitKind::CStr;
+      } else if (second == 'r') {
+        *kind = LitKind::RawCStr;
+      } else {
+        return false;
+      }
+      return true;
+    case 'r':
+      *kind = LitKind::RawStr;
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
 
-LitKind literal_kind(std::string_view s) {
+// Read from the bytes, as every literal of the input is: string_view's members are calls at -O0.
+LitKind literal_kind(std::string_view source_text) {
+  const char* s = source_text.data();
+  size_t n = source_text.size();
   // Negative numbers reach us from `Literal::i32_suffixed(-1)` and the like.
-  if (!s.empty() && s[0] == '-') s.remove_prefix(1);
-  LitKind kind = LitKind::Int;
-  if (quoted_kind(s, &kind)) return kind;
-  if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'o' || s[1] == 'b')) {
-    return LitKind::Int;
+  if (n > 0 && s[0] == '-') {
+    ++s;
+    --n;
   }
+  LitKind kind = LitKind::Int;
+  if (quoted_kind(s, n, &kind)) return kind;
+  if (n >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'o' || s[1] == 'b')) return LitKind::Int;
   size_t i = 0;
-  while (i < s.size() && (is_digit(s[i]) || s[i] == '_'))
+  while (i < n && (is_digit(s[i]) || s[i] == '_'))
     ++i;
-  if (i < s.size() && (s[i] == '.' || s[i] == 'e' || s[i] == 'E')) return LitKind::Float;
+  if (i < n && (s[i] == '.' || s[i] == 'e' || s[i] == 'E')) return LitKind::Float;
   // `1f32` is an integer token, but the compiler reads it as a float.
-  std::string_view suffix = s.substr(i);
+  const Text suffix(s + i, n - i);
   if (suffix == "f16" || suffix == "f32" || suffix == "f64" || suffix == "f128") {
     return LitKind::Float;
   }
