@@ -175,6 +175,8 @@ TW_HOT bool same_bytes(const char* a, const char* b, size_t n) {
   return true;
 }
 
+constexpr std::string_view kFlagsNotMeant = "flags not meant for this kind";
+
 bool fail(Fault* why, size_t index, std::string_view what) {
   why->what = what;
   why->token = index;
@@ -243,38 +245,6 @@ class GroupNesting {
   FlatList<size_t> ends_;
 };
 
-// Token `i` of a checked buffer in the engine's form, written into `t` (a default token) where
-// it stands: a token returned and moved in costs two copies of it at -O0.
-TW_HOT void decode_token(const tw_token& b, size_t i, const char* text, Token& t) {
-  t.span = span_from_handle(b.span);
-  switch (b.kind) {
-    case TW_IDENT:
-      t.kind = TokenKind::Ident;
-      t.raw = (b.flags & TW_FLAG_RAW) != 0;
-      break;
-    case TW_PUNCT:
-      t.kind = TokenKind::Punct;
-      t.punct = char(b.punct);
-      t.spacing = (b.flags & TW_FLAG_JOINT) ? Spacing::Joint : Spacing::Alone;
-      break;
-    case TW_LITERAL:
-      t.kind = TokenKind::Literal;
-      t.lit_value = (b.flags & TW_FLAG_VALUE) != 0;
-      break;
-    default:
-      t.kind = TokenKind::Group;
-      t.delim = Delim(b.delim);
-      t.group_len = b.group_len;
-      break;
-  }
-  if (t.kind == TokenKind::Ident || t.kind == TokenKind::Literal) {
-    t.text = Text(text + b.text_start, b.text_len);
-    t.origin = uint32_t(i);
-  }
-  if (t.kind == TokenKind::Literal)
-    t.lit = t.lit_value ? LitKind::Str : literal_kind(t.text.view());
-}
-
 // The one walk over a buffer that everything else relies on: a token is read only once it and
 // every token before it are checked, so that after it every field is meaningful and every text
 // range may be read. With `decoded`, each checked token is appended to it in the engine's form
@@ -301,8 +271,9 @@ bool check_buffer(const tw_token* tokens, size_t count, const char* text, size_t
     return false;
   }
   if (decoded != nullptr) decoded->reserve(count);
-  // Each decoded token starts as a copy of this one: one copy of a plain value, where making a
-  // default token sets each of its fields in turn at -O0.
+  // Each decoded token starts as a copy of this one (a punctuation mark, alone, with no origin):
+  // one copy of a plain value, where making a default token sets each of its fields in turn at
+  // -O0. Only what differs is written after it.
   const Token blank;
   GroupNesting groups(count);
   for (size_t i = 0; i < count; ++i) {
@@ -312,44 +283,71 @@ bool check_buffer(const tw_token* tokens, size_t count, const char* text, size_t
         (t.span & ~TW_SPAN_LOCATED) >= reach.span_count) {
       return fail(why, i, "span handle out of range");
     }
-    uint8_t allowed_flags = 0;
+    // The token in the engine's form, made in its place as it is checked (a fault leaves the
+    // list to be emptied by the caller).
+    Token* d = nullptr;
+    if (decoded != nullptr) {
+      d = decoded->push_uninitialized();
+      *d = blank;
+      d->span = span_from_handle(t.span);
+    }
     switch (t.kind) {
-      case TW_IDENT:
-        allowed_flags = TW_FLAG_RAW;
-        break;
       case TW_PUNCT:
-        allowed_flags = TW_FLAG_JOINT;
         if (!is_punct_char(t.punct)) return fail(why, i, "not a punctuation character");
-        break;
-      case TW_LITERAL:
-        allowed_flags = TW_FLAG_VALUE;
-        break;
+        if ((t.flags & ~TW_FLAG_JOINT) != 0) return fail(why, i, kFlagsNotMeant);
+        if (d != nullptr) {
+          d->punct = char(t.punct);
+          if ((t.flags & TW_FLAG_JOINT) != 0) d->spacing = Spacing::Joint;
+        }
+        continue;
       case TW_GROUP:
         if (t.delim > TW_NONE) return fail(why, i, "unknown delimiter");
         if (!groups.open(i, t.group_len)) {
           return fail(why, i, "group runs past the end of its enclosing group");
         }
+        if (t.flags != 0) return fail(why, i, kFlagsNotMeant);
+        if (d != nullptr) {
+          d->kind = TokenKind::Group;
+          d->delim = Delim(t.delim);
+          d->group_len = t.group_len;
+        }
+        continue;
+      case TW_IDENT:
+        if ((t.flags & ~TW_FLAG_RAW) != 0) return fail(why, i, kFlagsNotMeant);
+        break;
+      case TW_LITERAL:
+        if ((t.flags & ~TW_FLAG_VALUE) != 0) return fail(why, i, kFlagsNotMeant);
         break;
       default:
         return fail(why, i, "unknown token kind");
     }
-    if ((t.flags & ~allowed_flags) != 0) return fail(why, i, "flags not meant for this kind");
-    if (t.kind == TW_IDENT || t.kind == TW_LITERAL) {
-      if (t.text_len == 0) return fail(why, i, "empty text");
-      if (t.text_start > text_len || t.text_len > text_len - t.text_start) {
-        return fail(why, i, "text range out of bounds");
-      }
-      size_t end = size_t(t.text_start) + t.text_len;
-      if (continuation(text[t.text_start]) || (end < text_len && continuation(text[end]))) {
-        return fail(why, i, "text is not UTF-8");
-      }
-      if (reach.check_origins && t.origin != TW_NO_ORIGIN && t.origin >= reach.origin_count) {
-        return fail(why, i, "origin out of range");
-      }
+    // An identifier or a literal: a text of its own.
+    if (t.text_len == 0) return fail(why, i, "empty text");
+    if (t.text_start > text_len || t.text_len > text_len - t.text_start) {
+      return fail(why, i, "text range out of bounds");
     }
-    if (decoded != nullptr) {
-      decoded->push_back(blank);
-      decode_token(t, i, text, decoded->back());
+    size_t end = size_t(t.text_start) + t.text_len;
+    if (continuation(text[t.text_start]) || (end < text_len && continuation(text[end]))) {
+      return fail(why, i, "text is not UTF-8");
+    }
+    if (reach.check_origins && t.origin != TW_NO_ORIGIN && t.origin >= reach.origin_count) {
+      return fail(why, i, "origin out of range");
+    }
+    if (d != nullptr) {
+      d->text = Text(text + t.text_start, t.text_len);
+      d->origin = uint32_t(i);
+      if (t.kind == TW_IDENT) {
+        d->kind = TokenKind::Ident;
+        if ((t.flags & TW_FLAG_RAW) != 0) d->raw = true;
+      } else {
+        d->kind = TokenKind::Literal;
+        if ((t.flags & TW_FLAG_VALUE) != 0) {
+          d->lit_value = true;
+          d->lit = LitKind::Str;
+        } else {
+          d->lit = literal_kind(d->text.view());
+        }
+      }
     }
   }
   return true;
