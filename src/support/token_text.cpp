@@ -22,8 +22,13 @@ bool same_spelling(const Token& a, const Token& b) {
 
 std::string literal_text(const Token& t) {
   if (!t.lit_value) return std::string(t.text.view());
+  return quoted_string(t.text.view());
+}
+
+std::string quoted_string(std::string_view value) {
+  // Appended, not `"\"" + ...`: g++ 12 at -O2 warns falsely about that form (-Wrestrict).
   std::string quoted(1, '"');
-  quoted += escape_string(t.text.view());
+  quoted += escape_string(value);
   quoted += '"';
   return quoted;
 }

@@ -18,6 +18,8 @@ bool same_spelling(const Token& a, const Token& b);
 std::string literal_text(const Token& t);
 // Rust-style escaping of a string literal's contents, as `str::escape_debug` writes it.
 std::string escape_string(std::string_view value);
+// `value` as the source text of a string literal: quoted, its contents escaped.
+std::string quoted_string(std::string_view value);
 
 // The flat printing form: tokens separated by one space, joint punctuation glued to following
 // punctuation, lifetimes glued, groups as `( a , b )`, groups without delimiters transparent.

@@ -212,11 +212,7 @@ class Lexer {
     size_t group = open_group(out_, Delim::Bracket, span);
     out_.push_back(make_ident("doc", span));
     out_.push_back(make_punct('=', Spacing::Alone, span));
-    // Appended, not `"\"" + ...`: g++ 12 at -O2 warns falsely about that form (-Wrestrict).
-    std::string quoted(1, '"');
-    quoted += escape_string(text);
-    quoted += '"';
-    out_.push_back(make_literal(arena_.copy(quoted), span));
+    out_.push_back(make_literal(arena_.copy(quoted_string(text)), span));
     close_group(out_, group);
   }
 

@@ -168,7 +168,11 @@ inline bool is_keyword(std::string_view word) {
   return is_keyword(Text(word));
 }
 // A normalised copy of a punctuation token: alone, or joint when `joint`.
-Token punct_token(const Token& t, bool joint);
+TW_HOT Token punct_token(const Token& t, bool joint) {
+  Token out = t;
+  out.spacing = joint ? Spacing::Joint : Spacing::Alone;
+  return out;
+}
 
 // --- productions (each appends one node to `out`) ---
 // Types, paths, generics and bounds.

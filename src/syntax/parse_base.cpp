@@ -91,12 +91,6 @@ bool is_keyword(Text word) {
   return false;
 }
 
-Token punct_token(const Token& t, bool joint) {
-  Token out = t;
-  out.spacing = joint ? Spacing::Joint : Spacing::Alone;
-  return out;
-}
-
 bool Parser::peek_punct_run(Word op, size_t n) const {
   const Token* t = peek(n);
   if (t == nullptr) return false;
@@ -165,9 +159,7 @@ bool Parser::peek_literal(size_t n) const {
 bool Parser::eat_punct(Word op, NodeBuilder& into) {
   if (!peek_punct(op)) return false;
   for (size_t k = 0; k < op.size; ++k) {
-    Token t = toks_[pos_];
-    t.spacing = k + 1 < op.size ? Spacing::Joint : Spacing::Alone;
-    into.add(t);
+    into.add(punct_token(toks_[pos_], k + 1 < op.size));
     ++pos_;
   }
   return true;
