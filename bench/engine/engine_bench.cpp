@@ -1,5 +1,6 @@
 // Engine benchmarks: the derive through its C interface against a bare pass that only carries
-// the same tokens through the token model (decode and encode), and sweeps over input size.
+// the same tokens through the token model (decode and encode), and against the least any engine
+// pays for the same call (its input decoded and its answer encoded), over sweeps of input size.
 //
 // Peak memory is measured by counting the bytes allocated through operator new during one call;
 // the counters live in this benchmark binary only.
@@ -111,6 +112,79 @@ void run_bare(benchmark::State& state, const Input& in, size_t items) {
                                                          benchmark::Counter::kInvert);
 }
 
+// The derive's answer to `in` as the token model holds it just before it is encoded: texts that
+// lie in the answer's copy of the input's text point into the input's own, as the engine's do,
+// and the others into one copy of the answer's text, each written once as the engine writes them.
+struct Answer {
+  tw::TokenStream tokens;
+  std::string text;
+};
+
+[[gnu::noinline]] void derive_answer(const Input& in, Answer* answer) {
+  tw_output* out = tw_derive_c(in.tokens.data(), in.tokens.size(), in.text.data(), in.text.size(),
+                               no_join, nullptr);
+  size_t count = 0;
+  size_t len = 0;
+  const tw_token* t = tw_output_tokens(out, &count);
+  const char* s = tw_output_text(out, &len);
+  answer->text.assign(s == nullptr ? "" : s, len);
+  const char* own = answer->text.data();
+  for (size_t i = 0; i < count; ++i) {
+    const tw_token& b = t[i];
+    tw::Token& d = *answer->tokens.push_uninitialized();
+    d = tw::Token();
+    d.span = tw::span_from_handle(b.span);
+    d.origin = b.origin;
+    switch (b.kind) {
+      case TW_PUNCT:
+        d.punct = char(b.punct);
+        if (b.flags & TW_FLAG_JOINT) d.spacing = tw::Spacing::Joint;
+        continue;
+      case TW_GROUP:
+        d.kind = tw::TokenKind::Group;
+        d.delim = tw::Delim(b.delim);
+        d.group_len = b.group_len;
+        continue;
+      case TW_IDENT:
+        d.kind = tw::TokenKind::Ident;
+        d.raw = (b.flags & TW_FLAG_RAW) != 0;
+        break;
+      default:
+        d.kind = tw::TokenKind::Literal;
+        d.lit_value = (b.flags & TW_FLAG_VALUE) != 0;
+        break;
+    }
+    bool shared = size_t(b.text_start) + b.text_len <= in.text.size();
+    d.text = tw::Text((shared ? in.text.data() : own) + b.text_start, b.text_len);
+  }
+  tw_output_free(out);
+}
+
+// The floor of the call: the input decoded, as the engine decodes it, and the engine's answer
+// encoded and checked, as the engine writes it. What the engine costs over this is its parsing,
+// analysis and generation.
+// (A function of its own, so that instruction counts can take it alone: `floor_pass`.)
+[[gnu::noinline]] void floor_pass(const Input& in, const Answer& answer) {
+  tw::TokenStream ts;
+  std::string why;
+  tw::decode_tokens(in.tokens.data(), in.tokens.size(), in.text.data(), in.text.size(), &ts, &why);
+  tw_output* out = tw::new_answer();
+  tw::Fault fault;
+  bool ok = tw::encode_buffer(answer.tokens, in.text, in.tokens.size(), out, &fault);
+  benchmark::DoNotOptimize(ok);
+  tw_output_free(out);
+}
+
+void run_floor(benchmark::State& state, const Input& in, size_t items) {
+  Answer answer;
+  derive_answer(in, &answer);
+  for (auto _ : state)
+    floor_pass(in, answer);
+  state.counters["ns_per_item"] =
+      benchmark::Counter(static_cast<double>(items), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
 void register_sweep(const char* name, tw::bench::Shape gen, const std::vector<size_t>& sizes) {
   for (size_t n : sizes) {
     // Each input is built before its timed loop starts, only when the benchmark runs.
@@ -126,6 +200,12 @@ void register_sweep(const char* name, tw::bench::Shape gen, const std::vector<si
                                  [gen, n](benchmark::State& s) {
                                    Input input = encode_source(gen(n));
                                    run_bare(s, input, n);
+                                 })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((std::string("floor/") + name + suffix).c_str(),
+                                 [gen, n](benchmark::State& s) {
+                                   Input input = encode_source(gen(n));
+                                   run_floor(s, input, n);
                                  })
         ->Unit(benchmark::kMicrosecond);
   }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The engine's own benchmarks: the derive through its C interface against the bare pass that
-# only carries the same tokens through the token model, over sweeps of input size. Writes
+# only carries the same tokens through the token model, and against the floor of the same call
+# (its input decoded and its answer encoded), over sweeps of input size. Writes
 # bench/work/engine.csv and, with gnuplot, the plot bench/engine_sweeps.png.
 #
 # usage: bench/engine/run.sh [--quick]
@@ -27,13 +28,14 @@ awk -F, '
     gsub(/"/, "", $1); split($1, p, "/");
     key = p[2] "/" p[3]; per = $col["ns_per_item"] * 1e9;
     if (p[1] == "engine") { eng[key] = per; peak[key] = $col["peak_x_input"]; order[++n] = key }
+    else if (p[1] == "floor") flo[key] = per
     else bare[key] = per
   }
   END {
-    printf "%-22s %14s %14s %8s %10s\n", "sweep/size", "engine ns/item", "bare ns/item", "ratio", "peak/input"
+    printf "%-22s %14s %14s %8s %10s %14s %8s\n", "sweep/size", "engine ns/item", "bare ns/item", "ratio", "peak/input", "floor ns/item", "x floor"
     for (i = 1; i <= n; ++i) {
       k = order[i]
-      printf "%-22s %14.0f %14.0f %8.1f %10.1f\n", k, eng[k], bare[k], eng[k] / bare[k], peak[k]
+      printf "%-22s %14.0f %14.0f %8.1f %10.1f %14.0f %8.1f\n", k, eng[k], bare[k], eng[k] / bare[k], peak[k], flo[k], eng[k] / flo[k]
     }
   }' "$work/engine.csv" | tee "$work/engine.txt"
 
