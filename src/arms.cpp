@@ -28,13 +28,13 @@ class ReplacedType : public QuoteWriter {
 class FieldForms {
  public:
   explicit FieldForms(const ParamEnv& env) : env_(env) {}
-  ReplacedType target(const Node& type) const { return ReplacedType(type, target_lt_, nullptr); }
-  ReplacedType source(const Node& type) const { return ReplacedType(type, source_lt_, &env_); }
+  ReplacedType target(const Node& type) const {
+    return ReplacedType(type, kTargetLifetime, nullptr);
+  }
+  ReplacedType source(const Node& type) const { return ReplacedType(type, kSourceLifetime, &env_); }
 
  private:
   const ParamEnv& env_;
-  MadeLifetime target_lt_ = custom_lt("'tw");
-  MadeLifetime source_lt_ = custom_lt("'tw_inner");
 };
 
 // One field's value expression, from its plan.

@@ -79,8 +79,7 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
   }
   // A bound naming the input's lifetime (`T: 'a`) would name a lifetime the impl does not
   // declare; in the impl that lifetime is `'tw`.
-  const MadeLifetime tw = custom_lt("'tw");
-  const LifetimeRename rename{a.lifetime_name, tw};
+  const LifetimeRename rename{a.lifetime_name, kTargetLifetime};
   // The predicates and the arms are both found from the fields' plans, made once; both are
   // written in place.
   FlatList<FieldPlan> plans = plan_fields(a.listing, a.env);

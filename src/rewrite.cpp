@@ -100,11 +100,4 @@ void print_renamed(const Node& node, std::string_view name, TokenSlice lifetime,
   print_through(node, print_renamed_child, &how, out);
 }
 
-MadeLifetime custom_lt(std::string_view text) {
-  MadeLifetime lt;
-  lt.tokens[0] = make_punct('\'', Spacing::Joint);
-  lt.tokens[1] = make_ident(text.substr(text.empty() || text[0] != '\'' ? 0 : 1));
-  return lt;
-}
-
 }  // namespace tw

@@ -9,14 +9,22 @@
 
 namespace tw {
 
-// A lifetime the derive writes, from its full text ("'tw"): its apostrophe and name, both at
-// the call site. A plain value: making one allocates nothing.
+// A lifetime the derive writes, from its name without the apostrophe: the apostrophe and the
+// name, both at the call site. A plain value, made when the engine is compiled.
 struct MadeLifetime {
   Token tokens[2];
 
+  constexpr explicit MadeLifetime(Text name) {
+    tokens[0].punct = '\'';
+    tokens[0].spacing = Spacing::Joint;
+    tokens[1].kind = TokenKind::Ident;
+    tokens[1].text = name;
+  }
   operator TokenSlice() const { return TokenSlice(tokens, 2); }
 };
-MadeLifetime custom_lt(std::string_view text);
+// The impl's own lifetimes: `'tw` in the target type, `'tw_inner` in the source.
+inline constexpr MadeLifetime kTargetLifetime{Text("tw")};
+inline constexpr MadeLifetime kSourceLifetime{Text("tw_inner")};
 
 // Appends the tokens of `type` with every lifetime replaced by `lifetime`, and with `env` also
 // every bare identifier that names a borrowing parameter replaced by its substitute. The

@@ -19,7 +19,7 @@ using testing_support::test_env;
 TEST(PrintReplaced, AppendsAfterWhatIsThere) {
   ParsedTree type = parse_text("Vec<[&'a T; 1]>", parse_type);
   TokenStream out = quote<"x ,">();
-  print_replaced(type, custom_lt("'tw"), nullptr, out);
+  print_replaced(type, kTargetLifetime, nullptr, out);
   EXPECT_EQ(to_flat(out), "x , Vec < [ & 'tw T ; 1 ] >");
   EXPECT_TRUE(well_formed(out));
 }

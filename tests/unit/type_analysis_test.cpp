@@ -72,9 +72,9 @@ TEST(TypeRewrite, Table) {
     ParsedTree type = parse_text(r.type, parse_type);
     std::string before = flat(type);
     TokenStream target;
-    print_replaced(type, custom_lt("'tw"), nullptr, target);
+    print_replaced(type, kTargetLifetime, nullptr, target);
     TokenStream source;
-    print_replaced(type, custom_lt("'tw_inner"), &env, source);
+    print_replaced(type, kSourceLifetime, &env, source);
     EXPECT_EQ(to_flat(target), r.target) << r.type;
     EXPECT_EQ(to_flat(source), r.source) << r.type;
     EXPECT_TRUE(well_formed(target) && well_formed(source)) << r.type;
@@ -86,7 +86,7 @@ TEST(TypeRewrite, Spans) {
   ParsedTree type = parse_text("Pair<&'a T, U>", parse_type);
   TokenStream out;
   ParamEnv env = test_env();
-  print_replaced(type, custom_lt("'tw_inner"), &env, out);
+  print_replaced(type, kSourceLifetime, &env, out);
   // Pair < & ' tw_inner TTWParamC , U >
   ASSERT_EQ(out.size(), 9u);
   EXPECT_EQ(out[0].span, Span::file(1, 1));   // copied from the input
