@@ -38,13 +38,15 @@ const Node* only_child(const Node& n) {
 }  // namespace
 
 const Token* bare_identifier(const Node& type_path) {
-  if (type_path.kind != NodeKind::TypePath) return nullptr;
+  // Such a path is one token (its children span what it does), so the count refuses most paths
+  // before any child is read.
+  if (type_path.kind != NodeKind::TypePath || type_path.token_count() != 1) return nullptr;
   const Node* path = only_child(type_path);
   return path != nullptr ? path_ident(*path) : nullptr;
 }
 
 const Token* path_ident(const Node& path) {
-  if (path.kind != NodeKind::Path) return nullptr;
+  if (path.kind != NodeKind::Path || path.token_count() != 1) return nullptr;
   const Node* seg = only_child(path);
   // A segment of one token, and no child.
   if (seg == nullptr || seg->kind != NodeKind::Segment || seg->size != 1 ||
