@@ -161,8 +161,19 @@ NodeRefs Node::children(NodeKind k) const {
 }
 
 const Token* Node::first_ident() const {
-  for (Elem e : elems()) {
-    if (!e.node && e.tok.kind == TokenKind::Ident) return &e.tok;
+  // The elements' walk, reading only tokens: each child's run is stepped over whole.
+  const Token* toks = tree->tokens.data();
+  const Node* c = first_child();
+  uint32_t at = kind == NodeKind::Group ? tok_begin + 1 : tok_begin;
+  while (at < tok_end) {
+    if (c != children_end() && c->tok_begin == at) {
+      at = c->tok_end;
+      c += c->size;
+    } else if (toks[at].kind == TokenKind::Ident) {
+      return toks + at;
+    } else {
+      ++at;
+    }
   }
   return nullptr;
 }

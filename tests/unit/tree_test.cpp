@@ -108,6 +108,48 @@ TEST(Tree, GroupsHoldTheirLength) {
   EXPECT_EQ(last, Span::file(1, 1));
 }
 
+TEST(Tree, FirstIdentifierIsANodesOwn) {
+  // `#[doc] pub name: T`: the children's identifiers come first in the run but are not the
+  // field's; an empty child stands between them and the field's own.
+  Tree tree(test_text());
+  NodeBuilder holder(tree, NodeKind::Group);
+  NodeBuilder field(tree, NodeKind::Field);
+  NodeBuilder attr(tree, NodeKind::Attr);
+  attr.add(make_punct('#', Spacing::Alone));
+  attr.add(make_ident("doc"));
+  field.add(std::move(attr));
+  NodeBuilder vis(tree, NodeKind::Vis);
+  vis.add(make_ident("pub"));
+  field.add(std::move(vis));
+  field.add(NodeBuilder(tree, NodeKind::Verbatim));
+  field.add(make_ident("name"));
+  field.add(make_punct(':', Spacing::Alone));
+  NodeBuilder type(tree, NodeKind::TypePath);
+  type.add(make_ident("T"));
+  field.add(std::move(type));
+  holder.add(std::move(field));
+  const Node* f = tree.root();
+  ASSERT_NE(f->first_ident(), nullptr);
+  EXPECT_EQ(f->first_ident()->text.view(), "name");
+  // A node with only children's identifiers has none of its own; a group's own token is not
+  // one of its elements, and the identifier inside it is.
+  EXPECT_EQ(f->first_child()->first_ident()->text.view(), "doc");
+  NodeBuilder holder2(tree, NodeKind::Group);
+  NodeBuilder tuple(tree, NodeKind::TypeTuple);
+  NodeBuilder inner(tree, NodeKind::TypePath);
+  inner.add(make_ident("u8"));
+  tuple.add(std::move(inner));
+  holder2.add(std::move(tuple));
+  EXPECT_EQ(tree.root()->first_ident(), nullptr);
+  NodeBuilder holder3(tree, NodeKind::Group);
+  NodeBuilder group(tree, NodeKind::Verbatim);
+  group.open_group(Delim::Paren, Span::file(1, 1));
+  group.add(make_ident("x"));
+  holder3.add(std::move(group));
+  ASSERT_NE(tree.root()->first_ident(), nullptr);
+  EXPECT_EQ(tree.root()->first_ident()->text.view(), "x");
+}
+
 TEST(Tree, ChildTakenBackAndAddedElsewhere) {
   // A path read first, then found to be a macro's: it moves from the holder into the macro.
   Tree tree(test_text());
