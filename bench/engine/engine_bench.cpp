@@ -202,6 +202,15 @@ void register_sweep(const char* name, tw::bench::Shape gen, const std::vector<si
                                    run_bare(s, input, n);
                                  })
         ->Unit(benchmark::kMicrosecond);
+  }
+}
+
+// The floors run after every engine and bare row: each holds a large answer while it runs, and
+// what that leaves of the allocator's state would change the large rows that came after it.
+void register_floor(const char* name, tw::bench::Shape gen, const std::vector<size_t>& sizes) {
+  for (size_t n : sizes) {
+    std::string suffix("/");
+    suffix += std::to_string(n);
     benchmark::RegisterBenchmark((std::string("floor/") + name + suffix).c_str(),
                                  [gen, n](benchmark::State& s) {
                                    Input input = encode_source(gen(n));
@@ -228,6 +237,8 @@ int main(int argc, char** argv) {
   if (quick) sizes.resize(1);
   for (const tw::bench::Sweep& sweep : tw::bench::kSweeps)
     register_sweep(sweep.name, sweep.shape, sizes);
+  for (const tw::bench::Sweep& sweep : tw::bench::kSweeps)
+    register_floor(sweep.name, sweep.shape, sizes);
   std::string min_time = "--benchmark_min_time=0";
   if (quick) args.push_back(min_time.data());
   int n = static_cast<int>(args.size());
