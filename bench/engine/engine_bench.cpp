@@ -185,39 +185,29 @@ void run_floor(benchmark::State& state, const Input& in, size_t items) {
                                                          benchmark::Counter::kInvert);
 }
 
+using Run = void (*)(benchmark::State&, const Input&, size_t);
+
+// One row: `kind/name/n`. Its input is built before its timed loop starts, only when it runs.
+void register_row(const char* kind, const char* name, tw::bench::Shape gen, size_t n, Run run) {
+  std::string row = std::string(kind) + "/" + name + "/" + std::to_string(n);
+  benchmark::RegisterBenchmark(row.c_str(), [gen, n, run](benchmark::State& s) {
+    Input input = encode_source(gen(n));
+    run(s, input, n);
+  })->Unit(benchmark::kMicrosecond);
+}
+
 void register_sweep(const char* name, tw::bench::Shape gen, const std::vector<size_t>& sizes) {
   for (size_t n : sizes) {
-    // Each input is built before its timed loop starts, only when the benchmark runs.
-    std::string suffix("/");
-    suffix += std::to_string(n);
-    benchmark::RegisterBenchmark((std::string("engine/") + name + suffix).c_str(),
-                                 [gen, n](benchmark::State& s) {
-                                   Input input = encode_source(gen(n));
-                                   run_engine(s, input, n);
-                                 })
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((std::string("bare/") + name + suffix).c_str(),
-                                 [gen, n](benchmark::State& s) {
-                                   Input input = encode_source(gen(n));
-                                   run_bare(s, input, n);
-                                 })
-        ->Unit(benchmark::kMicrosecond);
+    register_row("engine", name, gen, n, run_engine);
+    register_row("bare", name, gen, n, run_bare);
   }
 }
 
 // The floors run after every engine and bare row: each holds a large answer while it runs, and
 // what that leaves of the allocator's state would change the large rows that came after it.
 void register_floor(const char* name, tw::bench::Shape gen, const std::vector<size_t>& sizes) {
-  for (size_t n : sizes) {
-    std::string suffix("/");
-    suffix += std::to_string(n);
-    benchmark::RegisterBenchmark((std::string("floor/") + name + suffix).c_str(),
-                                 [gen, n](benchmark::State& s) {
-                                   Input input = encode_source(gen(n));
-                                   run_floor(s, input, n);
-                                 })
-        ->Unit(benchmark::kMicrosecond);
-  }
+  for (size_t n : sizes)
+    register_row("floor", name, gen, n, run_floor);
 }
 
 }  // namespace

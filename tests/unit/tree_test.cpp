@@ -108,6 +108,12 @@ TEST(Tree, GroupsHoldTheirLength) {
   EXPECT_EQ(last, Span::file(1, 1));
 }
 
+// A node's first identifier of its own, or "(none)".
+std::string own_name(const Node& n) {
+  const Token* t = n.first_ident();
+  return t != nullptr ? std::string(t->text.view()) : "(none)";
+}
+
 TEST(Tree, FirstIdentifierIsANodesOwn) {
   // `#[doc] pub name: T`: the children's identifiers come first in the run but are not the
   // field's; an empty child stands between them and the field's own.
@@ -128,26 +134,30 @@ TEST(Tree, FirstIdentifierIsANodesOwn) {
   type.add(make_ident("T"));
   field.add(std::move(type));
   holder.add(std::move(field));
-  const Node* f = tree.root();
-  ASSERT_NE(f->first_ident(), nullptr);
-  EXPECT_EQ(f->first_ident()->text.view(), "name");
-  // A node with only children's identifiers has none of its own; a group's own token is not
-  // one of its elements, and the identifier inside it is.
-  EXPECT_EQ(f->first_child()->first_ident()->text.view(), "doc");
+  const Node& f = *tree.root();
+  EXPECT_EQ(own_name(f), "name");
+  EXPECT_EQ(own_name(*f.first_child()), "doc");
+  EXPECT_EQ(own_name(*f.child(NodeKind::TypePath)), "T");
+
+  // `(u8)` as a tuple type holds its identifier in a child, so has none of its own; as a group
+  // node, its own token is not one of its elements and the identifier inside it is.
   NodeBuilder holder2(tree, NodeKind::Group);
   NodeBuilder tuple(tree, NodeKind::TypeTuple);
   NodeBuilder inner(tree, NodeKind::TypePath);
   inner.add(make_ident("u8"));
   tuple.add(std::move(inner));
   holder2.add(std::move(tuple));
-  EXPECT_EQ(tree.root()->first_ident(), nullptr);
-  NodeBuilder holder3(tree, NodeKind::Group);
   NodeBuilder group(tree, NodeKind::Verbatim);
   group.open_group(Delim::Paren, Span::file(1, 1));
-  group.add(make_ident("x"));
-  holder3.add(std::move(group));
-  ASSERT_NE(tree.root()->first_ident(), nullptr);
-  EXPECT_EQ(tree.root()->first_ident()->text.view(), "x");
+  group.add(make_ident("u8"));
+  holder2.add(std::move(group));
+  const Node* t = nullptr;
+  for (const Node& n : tree.nodes) {
+    if (n.kind == NodeKind::TypeTuple) t = &n;
+  }
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(own_name(*t), "(none)");
+  EXPECT_EQ(own_name(*tree.root()), "u8");
 }
 
 TEST(Tree, ChildTakenBackAndAddedElsewhere) {
