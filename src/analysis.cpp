@@ -11,7 +11,7 @@ namespace tw {
 
 namespace {
 
-constexpr std::string_view kListError =
+constexpr Str kListError =
     "#[tarnwick(may_borrow)] on the struct takes in a comma separated list of type parameters, "
     "like so: `#[tarnwick(may_borrow(A, B, C, D)]`";
 
@@ -98,7 +98,7 @@ void append_attrs(TokenStream& out, const NodeRefs& attrs) {
 
 }  // namespace
 
-bool has_attr(const NodeRefs& attrs, std::string_view word) {
+bool has_attr(const NodeRefs& attrs, Str word) {
   for (const Node* a : attrs) {
     TokenSlice args;
     Token ident;

@@ -1,10 +1,9 @@
 // Input analysis: what the two impls are written from.
 #pragma once
 
-#include <string_view>
-
 #include "param_env.h"
 #include "syntax/cst.h"
+#include "syntax/str.h"
 #include "syntax/variants.h"
 
 namespace tw {
@@ -20,7 +19,7 @@ struct TypeParamRecord {
 
 // A lifetime written as another one: its name (without the apostrophe) and what stands for it.
 struct LifetimeRename {
-  std::string_view name;
+  Str name;
   TokenSlice to;
 };
 
@@ -45,7 +44,7 @@ struct Analysis {
   FlatList<TypeParamRecord> params;  // the cleaned type-parameter list
   TokenStream names;                 // the parameter names
   size_t lifetime_count = 0;
-  std::string_view lifetime_name;  // the first lifetime parameter's name, without its apostrophe
+  Str lifetime_name;  // the first lifetime parameter's name, without its apostrophe
   FlatList<VariantEntry> listing;
   ParamEnv env;
   bool any_borrow = false;
@@ -54,7 +53,7 @@ struct Analysis {
 };
 
 // Whether any attribute's arguments are exactly the one identifier `word`.
-bool has_attr(const NodeRefs& attrs, std::string_view word);
+bool has_attr(const NodeRefs& attrs, Str word);
 
 // The type-level borrowing list; false with the span of the first attribute whose list cannot be
 // read.

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <exception>
 #include <new>
-#include <string_view>
 
 #include "c_abi.h"
 #include "c_abi_internal.h"
 #include "entry.h"
+#include "syntax/str.h"
 
 // The answer's two arrays, owned by hand rather than as a vector and a string: those would
 // value-initialize every token and byte before the encoder writes it, at -O0 a call per token.
@@ -175,9 +175,9 @@ TW_HOT bool same_bytes(const char* a, const char* b, size_t n) {
   return true;
 }
 
-constexpr std::string_view kFlagsNotMeant = "flags not meant for this kind";
+constexpr Str kFlagsNotMeant = "flags not meant for this kind";
 
-bool fail(Fault* why, size_t index, std::string_view what) {
+bool fail(Fault* why, size_t index, Str what) {
   why->what = what;
   why->token = index;
   return false;
@@ -187,7 +187,7 @@ bool fail(Fault* why, size_t index, std::string_view what) {
 // interface's own errors are a sentence and a fault.
 class MessageText {
  public:
-  MessageText& add(std::string_view s) {
+  MessageText& add(Str s) {
     size_t n = s.size() < kRoom - len_ ? s.size() : kRoom - len_;
     std::memcpy(chars_ + len_, s.data(), n);
     len_ += n;
@@ -208,7 +208,7 @@ class MessageText {
     if (f.token != Fault::kNoToken) add("token ").add_number(f.token).add(": ");
     return add(f.what);
   }
-  std::string_view view() const { return std::string_view(chars_, len_); }
+  Str view() const { return Str(chars_, len_); }
 
  private:
   static constexpr size_t kRoom = 1024;
@@ -374,8 +374,8 @@ constexpr size_t kTextSlots = 64;
 // character one the compiler takes, groups nesting, texts not empty and UTF-8, origins naming
 // one of `input_count` input tokens. On a fault, answers false with it in `why`.
 // Throws a std::exception when the texts do not fit the 32-bit fields.
-bool encode_into(const Token* in, size_t count, tw_token* tokens, std::string_view shared,
-                 size_t input_count, tw_output& out, Fault* why) {
+bool encode_into(const Token* in, size_t count, tw_token* tokens, Str shared, size_t input_count,
+                 tw_output& out, Fault* why) {
   static_assert(sizeof(tw_token) <= sizeof(Token) && alignof(tw_token) <= alignof(Token),
                 "a token's place holds its buffer form");
   const bool check = why != nullptr;
@@ -479,14 +479,13 @@ bool encode_into(const Token* in, size_t count, tw_token* tokens, std::string_vi
   return true;
 }
 
-void check_sizes(size_t count, std::string_view shared) {
+void check_sizes(size_t count, Str shared) {
   if (count > UINT32_MAX) throw AnswerTooLarge("too many tokens in the answer");
   if (shared.size() > UINT32_MAX) throw AnswerTooLarge("the answer's texts are too long");
 }
 
 // `ts` written into fresh arrays of `out` (see encode_into).
-bool encode(const TokenStream& ts, std::string_view shared, size_t input_count, tw_output& out,
-            Fault* why) {
+bool encode(const TokenStream& ts, Str shared, size_t input_count, tw_output& out, Fault* why) {
   check_sizes(ts.size(), shared);
   out.release();
   tw_token* tokens = out.make_tokens(ts.size());
@@ -495,8 +494,7 @@ bool encode(const TokenStream& ts, std::string_view shared, size_t input_count, 
 
 // `ts` written into `out` where its tokens stand: `out` takes their storage, and `ts` is left
 // empty. The answer is the largest thing the derive makes, and this way it is not held twice.
-bool encode_in_place(TokenStream&& ts, std::string_view shared, size_t input_count, tw_output& out,
-                     Fault* why) {
+bool encode_in_place(TokenStream&& ts, Str shared, size_t input_count, tw_output& out, Fault* why) {
   if (ts.arena() != nullptr) return encode(ts, shared, input_count, out, why);
   const size_t count = ts.size();
   check_sizes(count, shared);
@@ -509,7 +507,7 @@ bool encode_in_place(TokenStream&& ts, std::string_view shared, size_t input_cou
 
 // A compile error as the answer, built straight in buffer form so that nothing on this path
 // depends on the rest of the engine.
-void answer_with_error(tw_output& out, std::string_view message) {
+void answer_with_error(tw_output& out, Str message) {
   // Far too long a message would not fit the 32-bit fields; its start says enough.
   constexpr size_t kMaxMessage = 1 << 16;
   if (message.size() > kMaxMessage) message = message.substr(0, kMaxMessage);
@@ -521,7 +519,7 @@ void answer_with_error(tw_output& out, std::string_view message) {
     t[i].flags = joint ? TW_FLAG_JOINT : 0;
     t[i].punct = uint8_t(c);
   };
-  auto with_text = [&](size_t i, uint8_t kind, uint8_t flags, std::string_view s) {
+  auto with_text = [&](size_t i, uint8_t kind, uint8_t flags, Str s) {
     t[i].kind = kind;
     t[i].flags = flags;
     t[i].text_start = uint32_t(out.text_len);
@@ -569,8 +567,7 @@ void run(const tw_token* tokens, size_t count, const char* text, size_t text_len
   TokenStream answer = tw_derive(static_cast<TokenStream&&>(input), joiner, arena);
   // The answer's texts start with the input's, which most copied names and literals point into;
   // it is checked as it is written.
-  if (!encode_in_place(static_cast<TokenStream&&>(answer), std::string_view(text, text_len), count,
-                       out, &why)) {
+  if (!encode_in_place(static_cast<TokenStream&&>(answer), Str(text, text_len), count, out, &why)) {
     MessageText m;
     m.add("tarnwick: internal error in the derive: it produced malformed tokens (");
     answer_with_error(out, m.add_fault(why).add(")").view());
@@ -600,8 +597,8 @@ bool decode_buffer(const tw_token* tokens, size_t count, const char* text, size_
   return false;
 }
 
-bool encode_buffer(const TokenStream& ts, std::string_view shared, size_t input_count,
-                   tw_output* out, Fault* why) {
+bool encode_buffer(const TokenStream& ts, Str shared, size_t input_count, tw_output* out,
+                   Fault* why) {
   return encode(ts, shared, input_count, *out, why);
 }
 

@@ -5,9 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "c_abi.h"
+#include "syntax/str.h"
 #include "syntax/token.h"
 
 namespace tw {
@@ -15,7 +15,7 @@ namespace tw {
 // A fault found in a buffer: what (one of the engine's literals) and at which token, if any.
 struct Fault {
   static constexpr size_t kNoToken = ~size_t(0);
-  std::string_view what;
+  Str what;
   size_t token = kNoToken;
 };
 
@@ -37,8 +37,8 @@ tw_output* new_answer();
 // buffer, for an answer to an input of `input_count` tokens whose text is `shared` (checked
 // already); on a fault, answers false with the first one in `why`. The derive's answers take
 // this path. Throws a std::exception when the stream does not fit the 32-bit fields.
-bool encode_buffer(const TokenStream& ts, std::string_view shared, size_t input_count,
-                   tw_output* out, Fault* why);
+bool encode_buffer(const TokenStream& ts, Str shared, size_t input_count, tw_output* out,
+                   Fault* why);
 
 // Checks an encoded answer before it goes back: the same structure decode_buffer checks, except
 // that span handles may also name spans the bridge joined (past the input), and an origin must be

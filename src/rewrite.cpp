@@ -41,7 +41,7 @@ struct Replacing {
 };
 
 struct Renaming {
-  std::string_view name;
+  Str name;
   TokenSlice lifetime;
 };
 
@@ -81,7 +81,7 @@ void print_replaced(const Node& type, TokenSlice lifetime, const ParamEnv* env, 
   print_through(type, print_replaced_child, &how, out);
 }
 
-void print_renamed(const Node& node, std::string_view name, TokenSlice lifetime, TokenStream& out) {
+void print_renamed(const Node& node, Str name, TokenSlice lifetime, TokenStream& out) {
   if (node.kind == NodeKind::Lifetime) {
     // The apostrophe and the name.
     const Token& ident = node.tree->tokens[node.tok_end - 1];

@@ -2,10 +2,9 @@
 // lifetime `'tw_inner`, borrowing parameters replaced by their substitutes).
 #pragma once
 
-#include <string_view>
-
 #include "param_env.h"
 #include "syntax/cst.h"
+#include "syntax/str.h"
 
 namespace tw {
 
@@ -33,6 +32,6 @@ void print_replaced(const Node& type, TokenSlice lifetime, const ParamEnv* env, 
 
 // Appends the tokens of `node` with every lifetime named `name` (without its apostrophe)
 // written as `lifetime`.
-void print_renamed(const Node& node, std::string_view name, TokenSlice lifetime, TokenStream& out);
+void print_renamed(const Node& node, Str name, TokenSlice lifetime, TokenStream& out);
 
 }  // namespace tw

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "c_abi_internal.h"
+#include "support/str_std.h"
 
 namespace tw {
 

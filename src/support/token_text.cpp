@@ -21,8 +21,8 @@ bool same_spelling(const Token& a, const Token& b) {
 }
 
 std::string literal_text(const Token& t) {
-  if (!t.lit_value) return std::string(t.text.view());
-  return quoted_string(t.text.view());
+  if (!t.lit_value) return std_string(t.text.view());
+  return quoted_string(std_view(t.text.view()));
 }
 
 std::string quoted_string(std::string_view value) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/str_std.h"
 #include "syntax/token.h"
 
 namespace tw {

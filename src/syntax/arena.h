@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <new>
-#include <string_view>
 
 #include "syntax/hot.h"
+#include "syntax/str.h"
 
 namespace tw {
 
@@ -62,10 +62,10 @@ class TextArena {
   }
   ~TextArena() { release(); }
 
-  std::string_view copy(std::string_view s);
-  std::string_view concat(std::string_view a, std::string_view b);
+  Str copy(Str s);
+  Str concat(Str a, Str b);
   // The parts written one after another.
-  std::string_view join(std::initializer_list<std::string_view> parts);
+  Str join(std::initializer_list<Str> parts);
 
   // Room for `bytes` bytes aligned for any of the engine's plain values (8 bytes). The usual
   // case is a pointer bump with no call in it.

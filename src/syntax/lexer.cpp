@@ -381,7 +381,7 @@ bool lex(std::string_view source, TextArena& arena, TokenStream* out, LexError* 
     if (source[i] == '\r' && i + 1 < source.size() && source[i + 1] == '\n') continue;
     text += source[i];
   }
-  std::string_view view = arena.copy(text);
+  std::string_view view = std_view(arena.copy(text));
   if (view.substr(0, 3) == "\xef\xbb\xbf") view.remove_prefix(3);
   return Lexer(view, arena, *out, error).run();
 }

@@ -3,9 +3,8 @@
 // it parsed to a node and returns false after recording an error in the shared state.
 #pragma once
 
-#include <string_view>
-
 #include "syntax/cst.h"
+#include "syntax/str.h"
 #include "syntax/token.h"
 
 namespace tw {
@@ -13,7 +12,7 @@ namespace tw {
 struct Message {
   // A text that outlives the error: one of the engine's own literals, or one made in the
   // invocation's arena.
-  std::string_view text;
+  Str text;
   Span start;
   Span end;
 };
@@ -22,8 +21,8 @@ struct Message {
 struct Error {
   FlatList<Message> messages;
 
-  static Error at(Span span, std::string_view text) { return over(span, span, text); }
-  static Error over(Span start, Span end, std::string_view text) {
+  static Error at(Span span, Str text) { return over(span, span, text); }
+  static Error over(Span start, Span end, Str text) {
     Error e;
     e.messages.push_back(Message{text, start, end});
     return e;
@@ -120,8 +119,8 @@ class Parser {
 
   // Records an error at the current token (or at the end of the enclosing group). The message
   // is one of the engine's literals or a text in the arena.
-  bool fail(std::string_view message);
-  bool fail_at(Span span, std::string_view message);
+  bool fail(Str message);
+  bool fail_at(Span span, Str message);
   bool failed() const { return st_->failed; }
   Span current_span() const;
 
@@ -164,7 +163,7 @@ class DepthGuard {
 };
 
 bool is_keyword(Text word);
-inline bool is_keyword(std::string_view word) {
+inline bool is_keyword(Str word) {
   return is_keyword(Text(word));
 }
 // A normalised copy of a punctuation token: alone, or joint when `joint`.

@@ -7,17 +7,19 @@ namespace {
 
 // Ordered by length, so a lookup stops at the first longer word. Texts, whose accessors are
 // inline: the lookup reads them for every identifier it is asked about.
-using std::string_view_literals::operator""sv;
 
 constexpr Text kKeywords[] = {
-    "as"sv,       "do"sv,       "fn"sv,     "if"sv,     "in"sv,      "box"sv,     "dyn"sv,
-    "for"sv,      "let"sv,      "mod"sv,    "mut"sv,    "pub"sv,     "ref"sv,     "try"sv,
-    "use"sv,      "else"sv,     "enum"sv,   "impl"sv,   "loop"sv,    "move"sv,    "priv"sv,
-    "self"sv,     "Self"sv,     "true"sv,   "type"sv,   "async"sv,   "await"sv,   "break"sv,
-    "const"sv,    "crate"sv,    "false"sv,  "final"sv,  "macro"sv,   "match"sv,   "super"sv,
-    "trait"sv,    "where"sv,    "while"sv,  "yield"sv,  "become"sv,  "extern"sv,  "return"sv,
-    "static"sv,   "struct"sv,   "typeof"sv, "unsafe"sv, "unsized"sv, "virtual"sv, "abstract"sv,
-    "continue"sv, "override"sv,
+    Str("as"),       Str("do"),      Str("fn"),      Str("if"),       Str("in"),
+    Str("box"),      Str("dyn"),     Str("for"),     Str("let"),      Str("mod"),
+    Str("mut"),      Str("pub"),     Str("ref"),     Str("try"),      Str("use"),
+    Str("else"),     Str("enum"),    Str("impl"),    Str("loop"),     Str("move"),
+    Str("priv"),     Str("self"),    Str("Self"),    Str("true"),     Str("type"),
+    Str("async"),    Str("await"),   Str("break"),   Str("const"),    Str("crate"),
+    Str("false"),    Str("final"),   Str("macro"),   Str("match"),    Str("super"),
+    Str("trait"),    Str("where"),   Str("while"),   Str("yield"),    Str("become"),
+    Str("extern"),   Str("return"),  Str("static"),  Str("struct"),   Str("typeof"),
+    Str("unsafe"),   Str("unsized"), Str("virtual"), Str("abstract"), Str("continue"),
+    Str("override"),
 };
 
 constexpr size_t kKeywordCount = sizeof(kKeywords) / sizeof(kKeywords[0]);
@@ -235,12 +237,12 @@ Span Parser::current_span() const {
   return t != nullptr ? t->span : end_span_;
 }
 
-bool Parser::fail(std::string_view message) {
+bool Parser::fail(Str message) {
   if (at_end()) return fail_at(end_span_, arena().join({"unexpected end of input, ", message}));
   return fail_at(current_span(), message);
 }
 
-bool Parser::fail_at(Span span, std::string_view message) {
+bool Parser::fail_at(Span span, Str message) {
   if (!st_->failed) {
     st_->failed = true;
     st_->error = Error::at(span, message);

@@ -10,7 +10,7 @@ namespace {
 enum class Assoc : uint8_t { Left, Right, None };
 
 struct BinOp {
-  std::string_view text;
+  Str text;
   int prec;
   Assoc assoc;
 };
@@ -38,7 +38,7 @@ constexpr BinOp kBinOps[] = {
 
 // Tokens made of operator characters that end an expression instead (`=>` after a match arm's
 // guard, `->` after a closure's parameters, the obsolete `...`).
-constexpr std::string_view kNotOps[] = {"=>", "->", "..."};
+constexpr Str kNotOps[] = {"=>", "->", "..."};
 
 constexpr BinOp kCast = {"as", kPrecCast, Assoc::Left};
 
@@ -49,7 +49,7 @@ const BinOp* peek_binop(const Parser& p) {
   const Token* next = p.peek();
   if (next == nullptr) return nullptr;
   if (next->kind != TokenKind::Punct) return next->is_ident("as") ? &kCast : nullptr;
-  for (std::string_view t : kNotOps) {
+  for (Str t : kNotOps) {
     if (p.peek_punct(Word(t))) return nullptr;
   }
   for (const BinOp& op : kBinOps) {
@@ -153,7 +153,7 @@ bool parse_unary(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
   if (!g.ok()) return false;
   NodeBuilder op = p.node(unary_op ? NodeKind::ExprUnary : NodeKind::ExprRef);
   // One character only: `&&x` is two references, `!=` here is `!` and a stray `=`.
-  p.eat_punct(Word(std::string_view(&t->punct, 1)), op);
+  p.eat_punct(Word(Str(&t->punct, 1)), op);
   if (!unary_op) {
     const Token* raw = p.peek();
     if (raw != nullptr && raw->is_ident("raw") &&
@@ -189,7 +189,7 @@ bool is_tuple_index(const Token& t) {
 bool split_float_index(const Token& t, Token* first, Token* dot, Token* second) {
   if (t.kind != TokenKind::Literal || t.lit != LitKind::Float || t.lit_value) return false;
   size_t point = t.text.view().find('.');
-  if (point == std::string_view::npos || point == 0 || point + 1 >= t.text.size()) return false;
+  if (point == Str::npos || point == 0 || point + 1 >= t.text.size()) return false;
   for (size_t i = 0; i < t.text.size(); ++i) {
     if (i != point && (t.text[i] < '0' || t.text[i] > '9')) return false;
   }

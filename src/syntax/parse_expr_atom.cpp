@@ -1,10 +1,10 @@
 // Expression atoms: literals, paths and what follows a path (struct literals, macro calls),
 // parenthesised and bracketed groups, blocks, closures and the jump expressions. The control
 // flow expressions are in parse_expr_control.cpp.
-#include <string_view>
 #include <utility>
 
 #include "syntax/parse_expr_internal.h"
+#include "syntax/str.h"
 
 namespace tw {
 
@@ -45,11 +45,11 @@ bool can_begin_expr(const Parser& p, const ExprCtx& ctx) {
       return t->delim != Delim::Brace || !ctx.no_struct;
     case TokenKind::Ident: {
       if (t->raw || !is_keyword(t->text)) return true;
-      constexpr std::string_view kStarters[] = {"true",  "false",  "self",  "Self",     "super",
-                                                "crate", "if",     "match", "loop",     "while",
-                                                "for",   "unsafe", "const", "async",    "static",
-                                                "move",  "return", "break", "continue", "yield"};
-      for (std::string_view k : kStarters) {
+      constexpr Str kStarters[] = {"true",  "false",  "self",  "Self",     "super",
+                                   "crate", "if",     "match", "loop",     "while",
+                                   "for",   "unsafe", "const", "async",    "static",
+                                   "move",  "return", "break", "continue", "yield"};
+      for (Str k : kStarters) {
         if (t->text == k) return true;
       }
       return ctx.allow_let && t->text == "let";
@@ -365,7 +365,7 @@ bool peek_async_block(const Parser& p) {
 // The atoms that start with a keyword.
 bool parse_keyword_atom(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
   const Token& t = *p.peek();
-  std::string_view kw = t.text.view();
+  Str kw = t.text.view();
   if (kw == "true" || kw == "false") {
     take_token_expr(p, NodeKind::ExprLit, result);
     return true;

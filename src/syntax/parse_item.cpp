@@ -36,7 +36,7 @@ bool peek_default(const Parser& p, size_t n) {
 // An item keyword at `n`, after any attributes and visibility.
 bool peek_item_kind(const Parser& p, size_t n) {
   if (peek_default(p, n)) return true;
-  for (std::string_view kw : {"struct", "enum", "type", "use", "impl", "trait", "mod", "extern"}) {
+  for (Str kw : {"struct", "enum", "type", "use", "impl", "trait", "mod", "extern"}) {
     if (p.peek_keyword(Word(kw), n)) return true;
   }
   if (peek_fn(p, n) || peek_union(p, n)) return true;
@@ -44,7 +44,7 @@ bool peek_item_kind(const Parser& p, size_t n) {
   if (p.peek_keyword("const", n)) return peek_name(p, n + 1) || peek_underscore(p, n + 1);
   if (p.peek_keyword("static", n)) return peek_name(p, n + 1) || p.peek_keyword("mut", n + 1);
   if (p.peek_keyword("unsafe", n)) {
-    for (std::string_view kw : {"impl", "trait", "auto", "mod", "extern"}) {
+    for (Str kw : {"impl", "trait", "auto", "mod", "extern"}) {
       if (p.peek_keyword(Word(kw), n + 1)) return true;
     }
     return false;

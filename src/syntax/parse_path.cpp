@@ -71,7 +71,7 @@ bool peek_abi(const Parser& p, size_t n) {
          (t->lit == LitKind::Str || t->lit == LitKind::RawStr);
 }
 
-bool finish_list(Parser& in, std::string_view close) {
+bool finish_list(Parser& in, Str close) {
   if (in.failed()) return false;
   if (!in.at_end()) return in.fail(in.arena().join({"expected `,` or `", close, "`"}));
   return in.finish();

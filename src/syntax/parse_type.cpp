@@ -158,7 +158,7 @@ bool parse_for_type(Parser& p, bool allow_plus, NodeBuilder& out) {
 }
 
 // `impl` Bounds  |  `dyn` Bounds
-bool parse_keyword_bounds_type(Parser& p, NodeKind kind, std::string_view keyword, bool allow_plus,
+bool parse_keyword_bounds_type(Parser& p, NodeKind kind, Str keyword, bool allow_plus,
                                NodeBuilder& out) {
   NodeBuilder type = p.node(kind);
   p.eat_keyword(Word(keyword), type);

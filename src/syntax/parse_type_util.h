@@ -2,9 +2,8 @@
 // public productions are in parse.h; these are the lookaheads and continuations they share.
 #pragma once
 
-#include <string_view>
-
 #include "syntax/parse.h"
+#include "syntax/str.h"
 
 namespace tw {
 
@@ -52,6 +51,6 @@ bool parse_where_clause_opt(Parser& p, NodeBuilder& out);
 
 // At the end of a comma-separated list inside a group: fails with "expected `,` or `close`"
 // when tokens are left, else checks the group was fully consumed.
-bool finish_list(Parser& in, std::string_view close);
+bool finish_list(Parser& in, Str close);
 
 }  // namespace tw

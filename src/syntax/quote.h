@@ -19,8 +19,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <string_view>
 
+#include "syntax/str.h"
 #include "syntax/token.h"
 
 namespace tw {
@@ -46,8 +46,8 @@ struct QuoteText {
       chars[i] = text[i];
 #endif
   }
-  constexpr std::string_view view() const {
-    return std::string_view(chars, N - 1);
+  constexpr Str view() const {
+    return Str(chars, N - 1);
   }
 };
 
@@ -60,9 +60,9 @@ inline constexpr size_t kMaxHoles = 16;
 // Groups are told apart by a bit each while a template is compiled.
 inline constexpr size_t kMaxGroups = 64;
 
-// The compiler reads templates in its constant evaluator, where every call, copy and
-// string_view member costs far more than the same step at run time: the reading below is a
-// table lookup and a few plain comparisons per character, over raw characters.
+// The compiler reads templates in its constant evaluator, where every call and copy costs far
+// more than the same step at run time: the reading below is a table lookup and a few plain
+// comparisons per character, over raw characters.
 enum CharClass : uint8_t {
   kNotRust = 0,
   kIdentStart = 1,  // letters and `_`
@@ -313,7 +313,7 @@ constexpr void build(const char* s, size_t n, const Survey& survey, Token* token
     } else if (cls == kIdentStart || cls == kDigit) {
       size_t j = word_end(s, n, i);
       tokens[count].kind = cls == kDigit ? TokenKind::Literal : TokenKind::Ident;
-      tokens[count++].text = std::string_view(s + i, j - i);
+      tokens[count++].text = Str(s + i, j - i);
       i = j;
     } else if (cls == kPunct) {
       ++i;
@@ -325,7 +325,7 @@ constexpr void build(const char* s, size_t n, const Survey& survey, Token* token
       tokens[count].punct = '\'';
       tokens[count++].spacing = Spacing::Joint;
       tokens[count].kind = TokenKind::Ident;
-      tokens[count++].text = std::string_view(s + i + 1, j - i - 1);
+      tokens[count++].text = Str(s + i + 1, j - i - 1);
       i = j;
     } else if (cls == kOpen) {
       bool holds_hole = (survey.groups_with_holes >> groups++) & 1;
@@ -498,12 +498,12 @@ TokenStream quote(Span span = Span::call_site()) {
 
 // Whether `tmpl` is well formed and every hole is among `holes`: the check `quote` makes when
 // the engine is compiled, for template texts made at run time (tests).
-constexpr bool quote_ok(std::string_view tmpl, std::initializer_list<std::string_view> holes) {
+constexpr bool quote_ok(Str tmpl, std::initializer_list<Str> holes) {
   quote_detail::Survey s = quote_detail::survey(tmpl.data(), tmpl.size());
   if (s.fault != quote_detail::Fault::None) return false;
   for (size_t h = 0; h < s.holes; ++h) {
     bool known = false;
-    for (std::string_view name : holes)
+    for (Str name : holes)
       known = known || name == tmpl.substr(s.name_at[h], s.name_len[h]);
     if (!known) return false;
   }

@@ -1,6 +1,7 @@
 // The token model's constructors and group helpers, and the invocation's arena.
 #include "syntax/token.h"
 
+#include <cstring>
 #include <type_traits>
 
 #if defined(__linux__)
@@ -67,31 +68,31 @@ char* TextArena::reserve_text(size_t n) {
   return at;
 }
 
-std::string_view TextArena::copy(std::string_view s) {
+Str TextArena::copy(Str s) {
   if (s.empty()) return {};
   char* p = reserve_text(s.size());
-  s.copy(p, s.size());
-  return std::string_view(p, s.size());
+  std::memcpy(p, s.data(), s.size());
+  return Str(p, s.size());
 }
 
-std::string_view TextArena::join(std::initializer_list<std::string_view> parts) {
+Str TextArena::join(std::initializer_list<Str> parts) {
   size_t n = 0;
-  for (std::string_view s : parts)
+  for (Str s : parts)
     n += s.size();
   char* p = reserve_text(n);
   size_t at = 0;
-  for (std::string_view s : parts) {
-    s.copy(p + at, s.size());
+  for (Str s : parts) {
+    if (!s.empty()) std::memcpy(p + at, s.data(), s.size());
     at += s.size();
   }
-  return std::string_view(p, n);
+  return Str(p, n);
 }
 
-std::string_view TextArena::concat(std::string_view a, std::string_view b) {
+Str TextArena::concat(Str a, Str b) {
   return join({a, b});
 }
 
-Token make_ident(std::string_view name, Span span, bool raw) {
+Token make_ident(Str name, Span span, bool raw) {
   Token t;
   t.kind = TokenKind::Ident;
   t.raw = raw;
@@ -109,7 +110,7 @@ Token make_punct(char c, Spacing spacing, Span span) {
   return t;
 }
 
-Token make_string_literal(std::string_view value, Span span) {
+Token make_string_literal(Str value, Span span) {
   Token t;
   t.kind = TokenKind::Literal;
   t.lit = LitKind::Str;
@@ -119,7 +120,7 @@ Token make_string_literal(std::string_view value, Span span) {
   return t;
 }
 
-Token make_literal(std::string_view source_text, Span span) {
+Token make_literal(Str source_text, Span span) {
   Token t;
   t.kind = TokenKind::Literal;
   t.lit = literal_kind(source_text);
@@ -175,8 +176,8 @@ bool quoted_kind(const char* s, size_t n, LitKind* kind) {
 
 }  // namespace
 
-// Read from the bytes, as every literal of the input is: string_view's members are calls at -O0.
-LitKind literal_kind(std::string_view source_text) {
+// Read from the bytes, as every literal of the input is.
+LitKind literal_kind(Str source_text) {
   const char* s = source_text.data();
   size_t n = source_text.size();
   // Negative numbers reach us from `Literal::i32_suffixed(-1)` and the like.

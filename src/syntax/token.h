@@ -5,12 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <type_traits>
 
 #include "syntax/arena.h"
 #include "syntax/flat_list.h"
 #include "syntax/hot.h"
+#include "syntax/str.h"
 
 namespace tw {
 
@@ -75,9 +75,9 @@ enum class LitKind : uint8_t {
 
 inline constexpr uint32_t kNoOrigin = 0xffffffffu;
 
-// A token's text: a slice of text that outlives it. Its accessors are inline, where
-// string_view's are calls at -O0 and every token the engine reads, compares or writes reads its
-// text; it converts to a string_view for everything else.
+// A token's text: a slice of text that outlives it, read through inline accessors (every token
+// the engine reads, compares or writes reads its text); it converts to a Str for everything
+// else.
 // Twelve bytes, packed, so that a token is 32 (texts never reach 4 GiB: the bridge's buffer
 // counts in 32 bits).
 struct [[gnu::packed]] Text {
@@ -86,7 +86,14 @@ struct [[gnu::packed]] Text {
 
   TW_HOT constexpr Text() {}
   TW_HOT constexpr Text(const char* c, size_t n) : chars(c), len(uint32_t(n)) {}
-  TW_HOT constexpr Text(std::string_view s) : chars(s.data()), len(uint32_t(s.size())) {}
+  TW_HOT constexpr Text(Str s) : chars(s.data()), len(uint32_t(s.size())) {}
+  // std::string_view and std::string, where tools and tests hold their texts.
+  template <typename S>
+  requires requires(const S& s) {
+    s.data();
+    s.size();
+  }
+  TW_HOT constexpr Text(const S& s) : chars(s.data()), len(uint32_t(s.size())) {}
 
   TW_HOT constexpr size_t size() const { return len; }
   TW_HOT constexpr const char* data() const { return chars; }
@@ -94,15 +101,11 @@ struct [[gnu::packed]] Text {
   TW_HOT constexpr char operator[](size_t i) const { return chars[i]; }
   TW_HOT constexpr char front() const { return chars[0]; }
   TW_HOT constexpr char back() const { return chars[len - 1]; }
-  TW_HOT std::string_view view() const { return std::string_view(chars, len); }
-  TW_HOT explicit operator std::string_view() const { return view(); }
-  std::string_view substr(size_t pos, size_t n = std::string_view::npos) const {
-    return view().substr(pos, n);
-  }
+  TW_HOT constexpr Str view() const { return Str(chars, len); }
+  Str substr(size_t pos, size_t n = Str::npos) const { return view().substr(pos, n); }
 };
 
-// Two texts with the same bytes; a plain loop, where string_view's comparison is a chain of
-// calls at -O0.
+// Two texts with the same bytes, in a plain loop.
 TW_HOT bool same_bytes(const char* p, size_t n, const char* q, size_t m) {
   if (n != m) return false;
   for (size_t i = 0; i < n; ++i) {
@@ -117,23 +120,27 @@ TW_HOT bool same_text(Text a, Text b) {
 TW_HOT bool operator==(Text a, Text b) {
   return same_bytes(a.chars, a.len, b.chars, b.len);
 }
-// Only for a Text on the left (not whatever converts to one): a string_view keeps its own.
+// Only for a Text on the left (not whatever converts to one): a Str keeps its own.
 template <typename T, size_t N>
 requires std::is_same_v<T, Text> TW_HOT bool operator==(const T& a, const char (&b)[N]) {
   return same_bytes(a.chars, a.len, b, N - 1);
 }
+// A Text against a Str, which each converts to the other.
+TW_HOT bool operator==(Text a, Str b) {
+  return same_bytes(a.chars, a.len, b.data(), b.size());
+}
 
 // A word or punctuation of the grammar as the engine's own code writes it. Made from a literal,
-// its length is known when the engine is compiled; a string_view made from one measures it on
-// every call (a strlen at -O0).
+// its length is known when the engine is compiled; a Str made from one at run time measures it
+// on every call.
 struct Word {
   const char* chars;
   size_t size;
 
   template <size_t N>
   TW_HOT Word(const char (&literal)[N]) : chars(literal), size(N - 1) {}
-  TW_HOT explicit Word(std::string_view s) : chars(s.data()), size(s.size()) {}
-  TW_HOT std::string_view view() const { return std::string_view(chars, size); }
+  TW_HOT explicit Word(Str s) : chars(s.data()), size(s.size()) {}
+  TW_HOT Str view() const { return Str(chars, size); }
 };
 
 TW_HOT bool same_text(Text a, Word b) {
@@ -204,13 +211,13 @@ TW_HOT size_t tree_end(const TokenStream& ts, size_t i) {
 }
 
 // The texts given are referred to, not copied: see Token.
-Token make_ident(std::string_view name, Span span = Span::call_site(), bool raw = false);
+Token make_ident(Str name, Span span = Span::call_site(), bool raw = false);
 Token make_punct(char c, Spacing spacing, Span span = Span::call_site());
 // A new string literal holding `value` (quoted and escaped when written out).
-Token make_string_literal(std::string_view value, Span span = Span::call_site());
+Token make_string_literal(Str value, Span span = Span::call_site());
 // A literal from its source text; the kind is read off the text.
-Token make_literal(std::string_view source_text, Span span = Span::call_site());
-LitKind literal_kind(std::string_view source_text);
+Token make_literal(Str source_text, Span span = Span::call_site());
+LitKind literal_kind(Str source_text);
 
 // Opens a group in `out` and returns its index; close_group fixes its length once the contents
 // are appended.

@@ -28,7 +28,7 @@ void fill_fields(const Node& owner, VariantEntry& e) {
 }
 
 // The identifier token that follows the first token `keyword` among the node's own tokens.
-const Token* ident_after_keyword(const Node& n, std::string_view keyword) {
+const Token* ident_after_keyword(const Node& n, Str keyword) {
   bool seen = false;
   for (Elem e : n.elems()) {
     if (e.node) continue;
@@ -116,7 +116,7 @@ Token binding_ident(size_t index, Span span, TextArena& arena) {
   } while (index != 0);
   while (count > 0)
     text[len++] = digits[--count];
-  return make_ident(arena.copy(std::string_view(text, len)), span);
+  return make_ident(arena.copy(Str(text, len)), span);
 }
 
 Token BindingNames::binding(size_t index, Span span) {

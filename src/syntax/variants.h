@@ -38,7 +38,7 @@ class BindingNames {
 
  private:
   TextArena& arena_;
-  FlatList<std::string_view> names_;  // by index
+  FlatList<Str> names_;  // by index
 };
 
 // `PREFIX :: NAME { FIELD : ref __binding_0 , ... }`, `NAME ( ref __binding_0 , ... )` or the

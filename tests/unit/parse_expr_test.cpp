@@ -745,7 +745,7 @@ TEST_P(ParseExprError, Refused) {
   ASSERT_FALSE(r.ok) << sexpr(r.node);
   ASSERT_FALSE(r.error.messages.empty());
   const Message& m = r.error.messages[0];
-  EXPECT_NE(m.text.find(row.message), std::string::npos) << m.text;
+  EXPECT_NE(std_view(m.text).find(row.message), std::string::npos) << m.text;
   EXPECT_EQ(m.start.kind, SpanKind::File);
   EXPECT_EQ(m.start.a, row.line) << m.text;
   EXPECT_EQ(m.start.b, row.column) << m.text;

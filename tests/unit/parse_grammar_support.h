@@ -159,7 +159,7 @@ inline void check_errors(Production production, const ErrorRow* rows, size_t n) 
     ASSERT_FALSE(got.ok) << r.text;
     ASSERT_FALSE(got.error.messages.empty()) << r.text;
     const Message& m = got.error.messages[0];
-    EXPECT_NE(m.text.find(r.message), std::string::npos) << r.text << ": " << m.text;
+    EXPECT_NE(std_view(m.text).find(r.message), std::string::npos) << r.text << ": " << m.text;
     EXPECT_EQ(std::to_string(m.start.a) + ":" + std::to_string(m.start.b), r.at)
         << r.text << ": " << m.text;
   }

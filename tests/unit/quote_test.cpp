@@ -21,7 +21,7 @@ std::string spacing_of(const TokenStream& ts) {
 }
 
 struct SpacingRow {
-  std::string_view tmpl;
+  Str tmpl;
   TokenStream tokens;
   const char* flat;
   const char* puncts;

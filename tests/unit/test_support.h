@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "param_env.h"
+#include "support/str_std.h"
 #include "syntax/cst.h"
 #include "syntax/lexer.h"
 #include "syntax/parse.h"

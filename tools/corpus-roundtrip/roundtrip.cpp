@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kNone = static_cast<size_t>(-1);
 
 bool is_word(const Token& t, std::string_view w) {
-  return t.kind == TokenKind::Ident && !t.raw && t.text == w;
+  return t.kind == TokenKind::Ident && !t.raw && t.text == Str(w);
 }
 
 bool is_name(const Token& t) {

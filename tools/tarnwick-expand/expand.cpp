@@ -81,7 +81,7 @@ struct Walker {
              t.text == "fn" || t.text == "impl" || t.text == "trait" || t.text == "use" ||
              t.text == "const" || t.text == "static" || t.text == "type" || t.text == "extern" ||
              t.text == "macro_rules")) {
-          keyword = t.text.view();
+          keyword = std_view(t.text.view());
           // `union` is only a keyword before a name.
           if (keyword == "union" && !(k + 1 < end && ts[k + 1].kind == TokenKind::Ident)) {
             keyword.clear();
