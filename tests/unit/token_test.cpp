@@ -290,6 +290,42 @@ TEST(TokenText, ComparesByBytes) {
   EXPECT_EQ(self.back(), 'f');
 }
 
+// The engine's string view: slices stay inside the bytes however far past them they are asked
+// for, as the parser and the error path ask (a message cut to its start, a float split at its
+// point), and it meets the standard strings the tools hold both ways.
+TEST(TokenText, StrSlicesStayInside) {
+  const Str s("a.bc");
+  struct Row {
+    size_t pos;
+    size_t n;
+    const char* want;
+  };
+  const Row rows[] = {
+      {0, Str::npos, "a.bc"},
+      {1, 2, ".b"},
+      {2, Str::npos, "bc"},
+      {3, 9, "c"},
+      {4, 1, ""},
+      {9, 1, ""},
+      {0, 0, ""},
+  };
+  for (const Row& r : rows) {
+    Str got = s.substr(r.pos, r.n);
+    EXPECT_EQ(std_string(got), r.want) << r.pos << "," << r.n;
+    EXPECT_TRUE(got.data() >= s.data() && got.data() + got.size() <= s.data() + s.size());
+  }
+  EXPECT_EQ(s.find('.'), 1u);
+  EXPECT_EQ(s.find('c', 2), 3u);
+  EXPECT_EQ(s.find('a', 1), Str::npos);
+  EXPECT_EQ(Str().find('a'), Str::npos);
+  const std::string owned = "a.bc";
+  EXPECT_TRUE(Str(owned) == s);
+  EXPECT_FALSE(Str("a.b") == s);
+  EXPECT_EQ(std::string(s), owned);
+  constexpr Str kLiteral = "four";
+  static_assert(kLiteral.size() == 4);
+}
+
 // Large blocks are handed to the system's huge pages where it has them: a hint that must leave
 // every byte as it was, wherever the block starts and however little of a huge page it covers.
 TEST(LargeBlocks, AdviceKeepsTheBytes) {
