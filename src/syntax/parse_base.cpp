@@ -5,21 +5,16 @@ namespace tw {
 
 namespace {
 
-// Ordered by length, so a lookup stops at the first longer word. Texts, whose accessors are
+// Ordered by length, so a lookup stops at the first longer word. Views whose accessors are
 // inline: the lookup reads them for every identifier it is asked about.
-
-constexpr Text kKeywords[] = {
-    Str("as"),       Str("do"),      Str("fn"),      Str("if"),       Str("in"),
-    Str("box"),      Str("dyn"),     Str("for"),     Str("let"),      Str("mod"),
-    Str("mut"),      Str("pub"),     Str("ref"),     Str("try"),      Str("use"),
-    Str("else"),     Str("enum"),    Str("impl"),    Str("loop"),     Str("move"),
-    Str("priv"),     Str("self"),    Str("Self"),    Str("true"),     Str("type"),
-    Str("async"),    Str("await"),   Str("break"),   Str("const"),    Str("crate"),
-    Str("false"),    Str("final"),   Str("macro"),   Str("match"),    Str("super"),
-    Str("trait"),    Str("where"),   Str("while"),   Str("yield"),    Str("become"),
-    Str("extern"),   Str("return"),  Str("static"),  Str("struct"),   Str("typeof"),
-    Str("unsafe"),   Str("unsized"), Str("virtual"), Str("abstract"), Str("continue"),
-    Str("override"),
+constexpr Str kKeywords[] = {
+    "as",       "do",       "fn",       "if",     "in",     "box",    "dyn",     "for",
+    "let",      "mod",      "mut",      "pub",    "ref",    "try",    "use",     "else",
+    "enum",     "impl",     "loop",     "move",   "priv",   "self",   "Self",    "true",
+    "type",     "async",    "await",    "break",  "const",  "crate",  "false",   "final",
+    "macro",    "match",    "super",    "trait",  "where",  "while",  "yield",   "become",
+    "extern",   "return",   "static",   "struct", "typeof", "unsafe", "unsized", "virtual",
+    "abstract", "continue", "override",
 };
 
 constexpr size_t kKeywordCount = sizeof(kKeywords) / sizeof(kKeywords[0]);
@@ -56,7 +51,7 @@ TW_HOT constexpr uint64_t letter_bit(char c) {
 
 constexpr KeywordLetters keyword_letters(bool last) {
   KeywordLetters letters;
-  for (Text k : kKeywords)
+  for (Str k : kKeywords)
     letters.of[k.size()] |= letter_bit(k[last ? k.size() - 1 : 0]);
   return letters;
 }

@@ -66,12 +66,17 @@ class Str {
   size_t n_ = 0;
 };
 
-TW_HOT constexpr bool operator==(Str a, Str b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
+// Two runs with the same bytes, in a plain loop.
+TW_HOT constexpr bool same_bytes(const char* p, size_t n, const char* q, size_t m) {
+  if (n != m) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] != q[i]) return false;
   }
   return true;
+}
+
+TW_HOT constexpr bool operator==(Str a, Str b) {
+  return same_bytes(a.data(), a.size(), b.data(), b.size());
 }
 
 }  // namespace tw

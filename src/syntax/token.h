@@ -87,13 +87,6 @@ struct [[gnu::packed]] Text {
   TW_HOT constexpr Text() {}
   TW_HOT constexpr Text(const char* c, size_t n) : chars(c), len(uint32_t(n)) {}
   TW_HOT constexpr Text(Str s) : chars(s.data()), len(uint32_t(s.size())) {}
-  // std::string_view and std::string, where tools and tests hold their texts.
-  template <typename S>
-  requires requires(const S& s) {
-    s.data();
-    s.size();
-  }
-  TW_HOT constexpr Text(const S& s) : chars(s.data()), len(uint32_t(s.size())) {}
 
   TW_HOT constexpr size_t size() const { return len; }
   TW_HOT constexpr const char* data() const { return chars; }
@@ -105,14 +98,6 @@ struct [[gnu::packed]] Text {
   Str substr(size_t pos, size_t n = Str::npos) const { return view().substr(pos, n); }
 };
 
-// Two texts with the same bytes, in a plain loop.
-TW_HOT bool same_bytes(const char* p, size_t n, const char* q, size_t m) {
-  if (n != m) return false;
-  for (size_t i = 0; i < n; ++i) {
-    if (p[i] != q[i]) return false;
-  }
-  return true;
-}
 TW_HOT bool same_text(Text a, Text b) {
   return same_bytes(a.chars, a.len, b.chars, b.len);
 }
