@@ -35,6 +35,27 @@ void print_through(const Node& node, PrintChild print_child, const void* how, To
   if (group) close_group(out, group_at);
 }
 
+// The substitute of the borrowing parameter that a type path starts with, or null.
+const Token* leading_substitute(const Node& type_path, const ParamEnv& env) {
+  const Token* ident = first_segment_ident(type_path);
+  if (ident == nullptr) return nullptr;
+  const EnvEntry* e = env.find(*ident);
+  return e != nullptr && e->has_substitute ? &e->substitute : nullptr;
+}
+
+class FindsBorrowingParameter : public Visitor {
+ public:
+  explicit FindsBorrowingParameter(const ParamEnv& env) : env_(env) {}
+  void visit_type_path(const Node& type) override {
+    found = found || leading_substitute(type, env_) != nullptr;
+    if (!found) visit_children(*this, type);
+  }
+  bool found = false;
+
+ private:
+  const ParamEnv& env_;
+};
+
 struct Replacing {
   TokenSlice lifetime;
   const ParamEnv* env;
@@ -53,6 +74,17 @@ void print_replaced_child(const Node& child, const void* how, TokenStream& out) 
 void print_renamed_child(const Node& child, const void* how, TokenStream& out) {
   const Renaming& r = *static_cast<const Renaming*>(how);
   print_renamed(child, r.name, r.lifetime, out);
+}
+
+struct Sourcing {
+  Str name;
+  TokenSlice lifetime;
+  const ParamEnv& env;
+};
+
+void print_sourced_child(const Node& child, const void* how, TokenStream& out) {
+  const Sourcing& s = *static_cast<const Sourcing*>(how);
+  print_sourced(child, s.name, s.lifetime, s.env, out);
 }
 
 }  // namespace
@@ -98,6 +130,27 @@ void print_renamed(const Node& node, Str name, TokenSlice lifetime, TokenStream&
   }
   const Renaming how{name, lifetime};
   print_through(node, print_renamed_child, &how, out);
+}
+
+void print_sourced(const Node& node, Str name, TokenSlice lifetime, const ParamEnv& env,
+                   TokenStream& out) {
+  if (node.kind == NodeKind::Lifetime || !node_kind_entered(node.kind)) {
+    print_renamed(node, name, lifetime, out);
+    return;
+  }
+  const Sourcing how{name, lifetime, env};
+  const size_t first = out.size();
+  print_through(node, print_sourced_child, &how, out);
+  // The path's first token is the identifier of its first segment, the rest is walked as usual.
+  if (node.kind == NodeKind::TypePath) {
+    if (const Token* substitute = leading_substitute(node, env)) out[first] = *substitute;
+  }
+}
+
+bool names_borrowing_parameter(const Node& node, const ParamEnv& env) {
+  FindsBorrowingParameter finds(env);
+  visit(finds, node);
+  return finds.found;
 }
 
 }  // namespace tw

@@ -57,4 +57,36 @@ const Token* path_ident(const Node& path) {
   return id.kind == TokenKind::Ident ? &id : nullptr;
 }
 
+const Token* first_segment_ident(const Node& type_path) {
+  const Node* path = type_path.first_child();
+  if (type_path.kind != NodeKind::TypePath || path == type_path.children_end() ||
+      path->kind != NodeKind::Path) {
+    return nullptr;
+  }
+  // A qualified self is a child before the first segment, a leading `::` tokens before it.
+  const Node* seg = path->first_child();
+  if (seg == path->children_end() || seg->kind != NodeKind::Segment ||
+      seg->tok_begin != path->tok_begin) {
+    return nullptr;
+  }
+  const Token& id = seg->tree->tokens[seg->tok_begin];
+  return id.kind == TokenKind::Ident ? &id : nullptr;
+}
+
+const Node* maybe_trait_bound(const Node& bound) {
+  const Node* b = &bound;
+  while (b->kind == NodeKind::TraitBound) {
+    const Node* inner = b->child(NodeKind::Group);
+    if (inner == nullptr) break;
+    const Node* tb = inner->child(NodeKind::TraitBound);
+    if (tb == nullptr) return nullptr;
+    b = tb;
+  }
+  if (b->kind != NodeKind::TraitBound) return nullptr;
+  for (Elem e : b->elems()) {
+    if (!e.node && e.tok.is_punct('?')) return b;
+  }
+  return nullptr;
+}
+
 }  // namespace tw
