@@ -145,8 +145,11 @@ bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Anal
              TokenStream* error_tokens) {
   // Written in place: an analysis is a dozen lists, and moving it is a call for each at -O0.
   Analysis& a = *out;
-  a.generics = input.child(NodeKind::Generics);
-  a.where_clause = input.child(NodeKind::WhereClause);
+  // Both in one pass over the input's children: the where clause is among the last.
+  for (const Node* c = input.first_child(); c != input.children_end(); c += c->size) {
+    if (c->kind == NodeKind::Generics) a.generics = c;
+    if (c->kind == NodeKind::WhereClause) a.where_clause = c;
+  }
   // The input's own tokens are its keyword and then its name (`struct union` is valid).
   int idents = 0;
   for (Elem e : input.elems()) {

@@ -53,10 +53,10 @@ class Predicates : public QuoteWriter {
     }
     carried_predicates(a_, out);
   }
-  // At least the tokens they take: a field's names its type twice with 11 tokens of its own, a
-  // substitute's takes 13.
+  // At least the tokens they take, less the copies of the parameters' bounds: a field's names
+  // its type twice with 11 tokens of its own, a substitute's takes 13.
   size_t size_hint(size_t substitutes) const {
-    size_t n = 13 * substitutes + carried_predicates_size(a_);
+    size_t n = 13 * substitutes + carried_where_size(a_);
     for (const FieldPlan& plan : plans_) {
       if (plan.needs_predicate()) n += 11 + 2 * size_t(plan.type->token_count());
     }
@@ -105,7 +105,9 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
   MatchArms arms(a.listing, plans, a.env, joiner, arena);
   // The impl in one allocation: the template's own few dozen tokens and each hole's.
   TokenStream out;
-  out.reserve(64 + params.size_hint() + 2 * source.size() + lifetime.size() + args.size() +
+  // The parameters twice: the source's copy of a parameter's bounds is no longer than its
+  // declaration.
+  out.reserve(64 + 2 * params.size_hint() + 2 * source.size() + lifetime.size() + args.size() +
               predicates.size_hint(substitute_params.size()) + arms.size_hint());
   quote<
       "impl<'tw, 'tw_inner, $params> tarnwick::TarnWick<'tw, $source>> for $name<$lt $args>"

@@ -37,8 +37,8 @@ void field_predicates(const FlatList<FieldPlan>& plans, const ParamEnv& env, Tok
 // for each bounded type parameter its bounds of the source's parameters, then each
 // where-clause predicate of the implementing type and of the source.
 void carried_predicates(const Analysis& a, TokenStream& out);
-// At least the tokens they take.
-size_t carried_predicates_size(const Analysis& a);
+// At least the tokens that the where clause's copies take.
+size_t carried_where_size(const Analysis& a);
 
 // The match arms of the borrowing impl, appended to `out`.
 void borrowing_match_body(const FlatList<VariantEntry>& listing, const FlatList<FieldPlan>& plans,

@@ -94,14 +94,10 @@ void carried_predicates(const Analysis& a, TokenStream& out) {
   }
 }
 
-size_t carried_predicates_size(const Analysis& a) {
-  // A record's copy is as long as the record with its comma; a predicate's two copies, each as
-  // long as the predicate with its comma, take less than twice the clause and two tokens.
-  size_t n = a.where_clause != nullptr ? 2 + 2 * size_t(a.where_clause->token_count()) : 0;
-  for (const TypeParamRecord& r : a.params) {
-    if (!r.bounds.empty()) n += 1 + record_size(r);
-  }
-  return n;
+size_t carried_where_size(const Analysis& a) {
+  // Each predicate's two copies, each as long as the predicate with its comma, take less than
+  // twice the clause and two tokens.
+  return a.where_clause != nullptr ? 2 + 2 * size_t(a.where_clause->token_count()) : 0;
 }
 
 }  // namespace tw
