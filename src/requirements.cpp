@@ -4,6 +4,7 @@
 #include "analysis.h"
 #include "generate.h"
 #include "rewrite.h"
+#include "syntax/quote.h"
 #include "syntax/walk.h"
 
 namespace tw {
@@ -32,28 +33,37 @@ bool any_names_borrowing_parameter(const NodeRefs& nodes, const ParamEnv& env) {
 
 // The bounds kept for the source, in its names, each but the first after a `+`: the input's one
 // before it where the list still has it (`plus[i]` follows `bounds[i]`).
-void append_source_bounds(const NodeRefs& bounds, const TokenStream& plus, const Analysis& a,
-                          TokenStream& out) {
-  bool first = true;
-  for (size_t i = 0; i < bounds.size(); ++i) {
-    if (left_out_of_source(*bounds[i])) continue;
-    if (!first) out.push_back(i - 1 < plus.size() ? plus[i - 1] : make_punct('+', Spacing::Alone));
-    print_sourced(*bounds[i], a.lifetime_name, kSourceLifetime, a.env, out);
-    first = false;
+class SourceBounds : public QuoteWriter {
+ public:
+  SourceBounds(const NodeRefs& bounds, const TokenStream& plus, const Analysis& a)
+      : bounds_(bounds), plus_(plus), a_(a) {}
+  void write(TokenStream& out) const override {
+    bool first = true;
+    for (size_t i = 0; i < bounds_.size(); ++i) {
+      if (left_out_of_source(*bounds_[i])) continue;
+      if (!first)
+        out.push_back(i - 1 < plus_.size() ? plus_[i - 1] : make_punct('+', Spacing::Alone));
+      print_sourced(*bounds_[i], a_.lifetime_name, kSourceLifetime, a_.env, out);
+      first = false;
+    }
   }
-}
 
-// `NAME: BOUNDS,` of a parameter's record in the source's names, when its bounds name a
-// borrowing parameter (itself included) and keep a bound for the source.
+ private:
+  const NodeRefs& bounds_;
+  const TokenStream& plus_;
+  const Analysis& a_;
+};
+
+// A parameter's bounds in the source's names, when they name a borrowing parameter (itself
+// included) and keep a bound for the source.
 void append_source_record(const TypeParamRecord& r, const Analysis& a, TokenStream& out) {
   const EnvEntry* e = a.env.find(r.name);
   const bool borrowing = e != nullptr && e->has_substitute;
   if (!borrowing && !any_names_borrowing_parameter(r.bounds, a.env)) return;
   if (!keeps_a_bound(r.bounds)) return;
-  out.push_back(borrowing ? e->substitute : r.name);
-  out.push_back(r.colon);
-  append_source_bounds(r.bounds, r.plus, a, out);
-  out.push_back(make_punct(',', Spacing::Alone));
+  quote<"$name $colon $bounds,">(out, {{"name", borrowing ? e->substitute : r.name},
+                                       {"colon", r.colon},
+                                       {"bounds", SourceBounds(r.bounds, r.plus, a)}});
 }
 
 // A where-clause predicate in the source's names, `,` after it, when it names a borrowing
@@ -69,7 +79,7 @@ void append_source_predicate(const Node& pred, const Analysis& a, TokenStream& o
   if (!keeps_a_bound(bounds)) return;
   for (Elem e : pred.elems()) {
     if (e.node == bounds_node) {
-      append_source_bounds(bounds, plus, a, out);
+      SourceBounds(bounds, plus, a).write(out);
     } else if (e.node) {
       print_sourced(*e.node, a.lifetime_name, kSourceLifetime, a.env, out);
     } else {
