@@ -48,8 +48,8 @@ void print_run(const Token* toks, uint32_t at, uint32_t tok_end, const Node* c, 
 }
 
 void print_through(const Node& node, WriteNode write, const void* how, TokenStream& out) {
-  print_run(node.tree->tokens.data(), node.tok_begin, node.tok_end, &node, &node + node.size,
-            write, how, out);
+  print_run(node.tree->tokens.data(), node.tok_begin, node.tok_end, &node, &node + node.size, write,
+            how, out);
 }
 
 struct Replacing {

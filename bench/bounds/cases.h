@@ -1,7 +1,8 @@
 // The resource-bound inputs, built directly as tokens: a million tokens, 100,000 fields,
 // 100,000 variants, nesting 100,000 deep in a type, in an expression and in plain token groups,
-// and chains of 100,000 links (which nest in the tree only). Shared by the bounds tests (which check that each one ends with an impl or a clear
-// compile error) and the bounds driver (which measures time and memory for the same inputs).
+// and chains of 100,000 links (which nest in the tree only). Shared by the bounds tests (which
+// check that each one ends with an impl or a clear compile error) and the bounds driver (which
+// measures time and memory for the same inputs).
 #pragma once
 
 #include <cstddef>
