@@ -270,92 +270,77 @@ inline Case deep_unary_expression(size_t n = kDeep) {
   });
 }
 
-// `struct S<'a> { f: [&'a u8; EXPR] }`: a field the borrowing impl writes twice, with its
-// lifetime replaced, so the chain in EXPR is parsed, inspected and printed.
-template <class Expr>
-Case chain_length(std::string name, Expr expr) {
+// `struct S<'a> { f: [&'a u8; FIRST LINK LINK ...] }` with `n` links: a field the borrowing impl
+// writes twice, with its lifetime replaced, so the chain is parsed, inspected and printed.
+template <class First, class Link>
+Case long_chain(std::string name, size_t n, First first, Link link) {
   Builder b;
   b.id("struct").id("S").op("<").lifetime("a").op(">");
   size_t body = b.open(Delim::Brace);
   b.id("f").op(":");
   size_t array = b.open(Delim::Bracket);
   b.op("&").lifetime("a").id("u8").op(";");
-  expr(b);
+  first(b);
+  for (size_t i = 0; i < n; ++i)
+    link(b);
   b.close(array).close(body);
   return Case{std::move(name), b.take(), b.take_text()};
 }
 
+inline void one(Builder& b) {
+  b.lit("1");
+}
+inline void ident_x(Builder& b) {
+  b.id("x");
+}
+
 // `1 + 1 + ... + 1`: no nesting in the tokens, a tree 100,000 deep once parsed.
 inline Case long_binary_chain(size_t n = kDeep) {
-  return chain_length("a chain of 100,000 binary operators", [n](Builder& b) {
-    b.lit("1");
-    for (size_t i = 0; i < n; ++i)
-      b.op("+").lit("1");
-  });
+  return long_chain("a chain of 100,000 binary operators", n, one,
+                    [](Builder& b) { b.op("+").lit("1"); });
 }
 
 // `x.f().f()...`: a postfix chain, also a deep tree once parsed.
 inline Case long_method_chain(size_t n = kDeep) {
-  return chain_length("a chain of 100,000 method calls", [n](Builder& b) {
-    b.id("x");
-    for (size_t i = 0; i < n; ++i) {
-      b.op(".").id("f");
-      b.close(b.open(Delim::Paren));
-    }
+  return long_chain("a chain of 100,000 method calls", n, ident_x, [](Builder& b) {
+    b.op(".").id("f");
+    b.close(b.open(Delim::Paren));
   });
 }
 
 // `1 as u8 as u8 ...`: a type path in each link.
 inline Case long_cast_chain(size_t n = kDeep) {
-  return chain_length("a chain of 100,000 casts", [n](Builder& b) {
-    b.lit("1");
-    for (size_t i = 0; i < n; ++i)
-      b.id("as").id("u8");
-  });
+  return long_chain("a chain of 100,000 casts", n, one, [](Builder& b) { b.id("as").id("u8"); });
 }
 
 // `x.f.f...`, `x[0][0]...` and `x???...`.
 inline Case long_field_chain(size_t n = kDeep) {
-  return chain_length("a chain of 100,000 fields", [n](Builder& b) {
-    b.id("x");
-    for (size_t i = 0; i < n; ++i)
-      b.op(".").id("f");
-  });
+  return long_chain("a chain of 100,000 fields", n, ident_x, [](Builder& b) { b.op(".").id("f"); });
 }
 
 inline Case long_index_chain(size_t n = kDeep) {
-  return chain_length("a chain of 100,000 indexes", [n](Builder& b) {
-    b.id("x");
-    for (size_t i = 0; i < n; ++i) {
-      size_t g = b.open(Delim::Bracket);
-      b.lit("0");
-      b.close(g);
-    }
+  return long_chain("a chain of 100,000 indexes", n, ident_x, [](Builder& b) {
+    size_t g = b.open(Delim::Bracket);
+    b.lit("0");
+    b.close(g);
   });
 }
 
 inline Case long_try_chain(size_t n = kDeep) {
-  return chain_length("a chain of 100,000 `?` operators", [n](Builder& b) {
-    b.id("x");
-    for (size_t i = 0; i < n; ++i)
-      b.op("?");
-  });
+  return long_chain("a chain of 100,000 `?` operators", n, ident_x, [](Builder& b) { b.op("?"); });
 }
 
 // `x.f::<&'a u8>(1)[0]?.g.0 ...`: every kind of postfix link, with a lifetime in each.
 inline Case long_mixed_chain(size_t n = kDeep) {
-  return chain_length("a chain of 100,000 mixed postfix links", [n](Builder& b) {
-    b.id("x");
-    for (size_t i = 0; i < n; ++i) {
-      b.op(".").id("f").op("::").op("<").op("&").lifetime("a").id("u8").op(">");
-      size_t args = b.open(Delim::Paren);
-      b.lit("1");
-      b.close(args);
-      size_t index = b.open(Delim::Bracket);
-      b.lit("0");
-      b.close(index);
-      b.op("?").op(".").id("g").op(".").lit("0");
-    }
+  return long_chain("a chain of 100,000 mixed postfix links", n, ident_x, [](Builder& b) {
+    b.op(".").id("f").op("::").op("<").op("&").lifetime("a").id("u8").op(">");
+    size_t args = b.open(Delim::Paren);
+    b.lit("1");
+    b.close(args);
+    size_t index = b.open(Delim::Bracket);
+    b.lit("0");
+    b.close(index);
+    b.op("?").op(".").id("g").op(".").lit("0");
   });
 }
 
