@@ -109,20 +109,30 @@ inline Case million_in_attribute(size_t n = kMillion) {
   return Case{"a million tokens in an attribute", b.take(), b.take_text()};
 }
 
-// `struct S<'a> { f: [&'a u8; { 0; 0; ... 0 }] }`: a million tokens the parser reads as
-// statements, on the borrowing path.
-inline Case million_in_expression(size_t n = kMillion) {
-  Builder b;
+// `struct S<'a> { f: [&'a u8; LENGTH] }`, LENGTH written by `length`: a field the borrowing
+// impl writes twice, with its lifetime replaced, so LENGTH is parsed, inspected and printed.
+template <class Length>
+void borrowed_length(Builder& b, Length length) {
   b.id("struct").id("S").op("<").lifetime("a").op(">");
   size_t body = b.open(Delim::Brace);
   b.id("f").op(":");
   size_t array = b.open(Delim::Bracket);
   b.op("&").lifetime("a").id("u8").op(";");
-  size_t block = b.open(Delim::Brace);
-  while (b.size() < n)
-    b.lit("0").op(";");
-  b.lit("0");
-  b.close(block).close(array).close(body);
+  length(b);
+  b.close(array).close(body);
+}
+
+// `struct S<'a> { f: [&'a u8; { 0; 0; ... 0 }] }`: a million tokens the parser reads as
+// statements, on the borrowing path.
+inline Case million_in_expression(size_t n = kMillion) {
+  Builder b;
+  borrowed_length(b, [n](Builder& b) {
+    size_t block = b.open(Delim::Brace);
+    while (b.size() < n)
+      b.lit("0").op(";");
+    b.lit("0");
+    b.close(block);
+  });
   return Case{"a million tokens in an array length", b.take(), b.take_text()};
 }
 
@@ -270,20 +280,15 @@ inline Case deep_unary_expression(size_t n = kDeep) {
   });
 }
 
-// `struct S<'a> { f: [&'a u8; FIRST LINK LINK ...] }` with `n` links: a field the borrowing impl
-// writes twice, with its lifetime replaced, so the chain is parsed, inspected and printed.
+// `struct S<'a> { f: [&'a u8; FIRST LINK LINK ...] }` with `n` links.
 template <class First, class Link>
 Case long_chain(std::string name, size_t n, First first, Link link) {
   Builder b;
-  b.id("struct").id("S").op("<").lifetime("a").op(">");
-  size_t body = b.open(Delim::Brace);
-  b.id("f").op(":");
-  size_t array = b.open(Delim::Bracket);
-  b.op("&").lifetime("a").id("u8").op(";");
-  first(b);
-  for (size_t i = 0; i < n; ++i)
-    link(b);
-  b.close(array).close(body);
+  borrowed_length(b, [&](Builder& b) {
+    first(b);
+    for (size_t i = 0; i < n; ++i)
+      link(b);
+  });
   return Case{std::move(name), b.take(), b.take_text()};
 }
 
