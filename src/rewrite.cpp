@@ -26,10 +26,8 @@ using WriteNode = bool (*)(const Node& node, const void* how, TokenStream& out);
 void print_run(const Token* toks, uint32_t at, uint32_t tok_end, const Node* c, const Node* end,
                WriteNode write, const void* how, TokenStream& out) {
   while (c != end) {
-    if (at < c->tok_begin) {
-      out.append(toks + at, toks + c->tok_begin);
-      at = c->tok_begin;
-    }
+    for (; at < c->tok_begin; ++at)
+      out.push_back(toks[at]);
     if (write(*c, how, out)) {
       at = c->tok_end;
       c += c->size;
@@ -45,7 +43,8 @@ void print_run(const Token* toks, uint32_t at, uint32_t tok_end, const Node* c, 
       ++c;
     }
   }
-  if (at < tok_end) out.append(toks + at, toks + tok_end);
+  for (; at < tok_end; ++at)
+    out.push_back(toks[at]);
 }
 
 void print_through(const Node& node, WriteNode write, const void* how, TokenStream& out) {
