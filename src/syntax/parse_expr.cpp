@@ -100,29 +100,40 @@ bool parse_let_expr(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
 
 bool parse_postfix(Parser& p, const ExprCtx& ctx, NodeBuilder& result);
 
+// The prefix operator at the cursor: ExprUnary, ExprRef, or Verbatim for none. Apart from the
+// parse, which recurses: at -O0 each inlined peek's temporaries take stack of their own.
+NodeKind prefix_operator(const Parser& p) {
+  if (p.peek_punct("-") || p.peek_punct("!") || p.peek_punct("*")) return NodeKind::ExprUnary;
+  return p.peek_punct("&") ? NodeKind::ExprRef : NodeKind::Verbatim;
+}
+
+// The operator's tokens into `op`, a node of its kind: one character (`&&x` is two references,
+// `!=` here is `!` and a stray `=`), and after `&` a `raw const`, `raw mut` or `mut`.
+void take_prefix_operator(Parser& p, NodeBuilder& op) {
+  const Token* t = p.peek();
+  p.eat_punct(Word(Str(&t->punct, 1)), op);
+  if (op.kind == NodeKind::ExprUnary) return;
+  const Token* raw = p.peek();
+  if (raw != nullptr && raw->is_ident("raw") &&
+      (p.peek_keyword("const", 1) || p.peek_keyword("mut", 1))) {
+    op.add(*raw);
+    p.bump();
+    op.add(*p.peek());
+    p.bump();
+  } else {
+    p.eat_keyword("mut", op);
+  }
+}
+
 // UnaryExpr: (`-` | `!` | `*`) UnaryExpr | `&` (`raw` (`const` | `mut`) | `mut`)? UnaryExpr |
 //            PostfixExpr
 bool parse_unary(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
-  const Token* t = p.peek();
-  bool unary_op = p.peek_punct("-") || p.peek_punct("!") || p.peek_punct("*");
-  if (!unary_op && !p.peek_punct("&")) return parse_postfix(p, ctx, result);
+  NodeKind kind = prefix_operator(p);
+  if (kind == NodeKind::Verbatim) return parse_postfix(p, ctx, result);
   DepthGuard g(p);
   if (!g.ok()) return false;
-  NodeBuilder op = p.node(unary_op ? NodeKind::ExprUnary : NodeKind::ExprRef);
-  // One character only: `&&x` is two references, `!=` here is `!` and a stray `=`.
-  p.eat_punct(Word(Str(&t->punct, 1)), op);
-  if (!unary_op) {
-    const Token* raw = p.peek();
-    if (raw != nullptr && raw->is_ident("raw") &&
-        (p.peek_keyword("const", 1) || p.peek_keyword("mut", 1))) {
-      op.add(*raw);
-      p.bump();
-      op.add(*p.peek());
-      p.bump();
-    } else {
-      p.eat_keyword("mut", op);
-    }
-  }
+  NodeBuilder op = p.node(kind);
+  take_prefix_operator(p, op);
   NodeBuilder operand = p.slot();
   if (!parse_unary(p, without_let(ctx), operand)) return false;
   op.add(operand);
@@ -328,6 +339,15 @@ bool peek_prefix_operator(const Parser& p) {
          p.peek_punct("..") || p.peek_keyword("let");
 }
 
+enum class ExprStart : uint8_t { Operand, Ellipsis, PrefixRange, Let };
+
+// How the expression at the cursor starts. Apart from the parse, for the stack it recurses on.
+ExprStart expr_start(const Parser& p) {
+  if (p.peek_punct("...")) return ExprStart::Ellipsis;
+  if (p.peek_punct("..")) return ExprStart::PrefixRange;
+  return p.peek_keyword("let") ? ExprStart::Let : ExprStart::Operand;
+}
+
 }  // namespace
 
 // Expr: RangeExpr without start | LetExpr (conditions) | UnaryExpr (binop Expr)*
@@ -344,11 +364,12 @@ bool parse_expr_prec(Parser& p, const ExprCtx& ctx, int min_prec, NodeBuilder& r
       return true;
     }
   }
-  if (p.peek_punct("...")) return p.fail("expected expression");
+  ExprStart start = expr_start(p);
+  if (start == ExprStart::Ellipsis) return p.fail("expected expression");
   // A range without a start takes its end and nothing more, as rustc reads it.
-  if (p.peek_punct("..")) return parse_prefix_range(p, ctx, result);
+  if (start == ExprStart::PrefixRange) return parse_prefix_range(p, ctx, result);
   NodeBuilder lhs = p.slot();
-  if (p.peek_keyword("let")) {
+  if (start == ExprStart::Let) {
     if (!ctx.allow_let || min_prec > kPrecAnd + 1) {
       return p.fail("`let` is only allowed in the conditions of `if`, `while` and match guards");
     }
