@@ -267,6 +267,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeRow{.prod = Prod::Expr,
                  .input = "x.await?.y",
                  .shape = "ExprField(ExprTry(ExprAwait(x . await) ?) . y)"},
+        ShapeRow{.prod = Prod::Expr,
+                 .input = "x.f(a + b)[i]?.g(c)",
+                 .shape = "ExprMethodCall(ExprTry(ExprIndex(ExprMethodCall(x . f (ExprBinary(a + "
+                          "b))) [i]) ?) . g (c))"},
         ShapeRow{.prod = Prod::Expr, .input = "x.0", .shape = "ExprField(x . 0)"},
         ShapeRow{.prod = Prod::Expr, .input = "x.0.1", .shape = "ExprField(ExprField(x . 0) . 1)"},
         ShapeRow{.prod = Prod::Expr,
