@@ -1,4 +1,5 @@
 #!/bin/sh
+# shellcheck disable=SC2016 # the backticks in the expected texts are the expander's own
 # tests/expand-command.sh EXPANDER: the expander's exit status and the lines it names, as a user
 # reads them: a run fails when the derive refuses an item (as the compiler's would), and an item
 # is named at the line of its `struct`, `enum` or `union` keyword, past its docs and attributes.
