@@ -22,8 +22,26 @@ void visit(Visitor& v, const Node& node) {
 }
 
 void visit_children(Visitor& v, const Node& node) {
-  for (const Node* c = node.first_child(); c != node.children_end(); c += c->size)
-    visit(v, *c);
+  // The descendants in preorder, a hook's node or one the walk does not enter stepped over whole:
+  // no recursion but the hooks' own, so a chain as long as the input (`a + b + c ...`, whose
+  // tree is as deep) costs no stack.
+  const Node* c = node.first_child();
+  const Node* end = node.children_end();
+  while (c != end) {
+    switch (c->kind) {
+      case NodeKind::Lifetime:
+        v.visit_lifetime(*c);
+        c += c->size;
+        break;
+      case NodeKind::TypePath:
+        v.visit_type_path(*c);
+        c += c->size;
+        break;
+      default:
+        c += node_kind_entered(c->kind) ? 1 : c->size;
+        break;
+    }
+  }
 }
 
 namespace {
