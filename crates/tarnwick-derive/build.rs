@@ -1,14 +1,18 @@
 //! Builds the derive's engine, which is C++, into a static library linked into this proc macro.
 //!
-//! Only the standard library is available here, so the compiler discovery follows the usual
-//! `CXX`/`CXXFLAGS`/`AR` conventions by hand. A proc macro always runs on the host, so every
-//! variable is looked up for the host triple.
+//! The compiler discovery follows the usual `CXX`/`CXXFLAGS`/`AR` conventions by hand, with the
+//! standard library alone everywhere but on Windows hosts, where Visual Studio is found through
+//! its installation as the Rust toolchain finds it (the `cc` crate's registry lookup). A proc
+//! macro always runs on the host, so every variable is looked up for the host triple, and the
+//! host triple that cargo hands over (`HOST`) decides what the platform is, not the platform this
+//! script was compiled for, so that each platform's path can be run anywhere.
 //!
 //! This script is compiled before anything else of the derive, in every clean build, so it is
 //! kept plain: no threads or locks (compilers run as child processes side by side) and few
 //! generic helpers, which is what a build script's own compile time is made of.
 
 use std::env;
+use std::ffi::OsString;
 use std::fs;
 use std::path::{Path, PathBuf};
 use std::process::{Child, Command, Stdio};
@@ -17,6 +21,51 @@ use std::process::{Child, Command, Stdio};
 /// of the time g++ takes at -O0 (bench/RESULTS.md), and its -O0 is the cheapest level of all, so
 /// it goes first where it is installed; `c++` is the platform's default compiler.
 const COMPILERS: [&str; 2] = ["clang++", "c++"];
+/// On a `windows-gnu` host the engine must be MinGW's, whose C++ runtime is linked statically:
+/// a `clang++` there may well target MSVC.
+const MINGW_COMPILERS: [&str; 2] = ["g++", "c++"];
+
+/// What the host triple says about how to build and link the engine.
+#[derive(Clone, Copy, PartialEq)]
+enum Platform {
+    /// `*-windows-msvc`: `cl` or `clang-cl`, `lib`, and the C++ runtime of the C runtime that
+    /// rustc links.
+    Msvc,
+    /// `*-windows-gnu`: MinGW's g++, with its C++ runtime linked statically: a proc-macro DLL
+    /// that needs `libstdc++-6.dll` does not load unless that DLL happens to be on PATH.
+    WindowsGnu,
+    /// Apple's, FreeBSD's and OpenBSD's compilers use libc++.
+    LibCxx,
+    /// Linux and the rest: libstdc++.
+    Other,
+}
+
+impl Platform {
+    fn of(host: &str) -> Platform {
+        if host.ends_with("-windows-msvc") {
+            Platform::Msvc
+        } else if host.contains("-windows-gnu") {
+            Platform::WindowsGnu
+        } else if host.contains("-apple-")
+            || host.ends_with("-freebsd")
+            || host.ends_with("-openbsd")
+        {
+            Platform::LibCxx
+        } else {
+            Platform::Other
+        }
+    }
+
+    /// The one sentence for a host with no C++ compiler at all.
+    fn no_compiler(self) -> &'static str {
+        match self {
+            Platform::Msvc => "tarnwick-derive needs a C++20 compiler: install Visual Studio 2022 or its Build Tools with the \"Desktop development with C++\" workload, or set CXX to cl or clang-cl",
+            Platform::WindowsGnu => "tarnwick-derive needs a C++20 compiler: install MinGW-w64's g++ (MSYS2: pacman -S mingw-w64-x86_64-gcc) or set CXX to one",
+            Platform::LibCxx => "tarnwick-derive needs a C++20 compiler: install the system's clang++ (macOS: xcode-select --install; FreeBSD and OpenBSD have it in the base system) or set CXX to one",
+            Platform::Other => "tarnwick-derive needs a C++20 compiler: install g++ (Debian: apt-get install g++) or set CXX to one",
+        }
+    }
+}
 
 /// The engine's optimisation level. Cargo builds proc macros and their build scripts with
 /// `opt-level = 0` in every profile, and that says nothing about how fast the derive should run
@@ -42,13 +91,21 @@ fn default_opt_level(clang: bool, release: bool) -> &'static str {
 /// `TARNWICK_ENGINE_UNITY` overrides the number; 0 compiles one object per source.
 const UNITY_FILES: usize = 1;
 
-const NO_COMPILER: &str =
-    "tarnwick-derive needs a C++20 compiler: install g++ (Debian: apt-get install g++) or set CXX to one";
-
 struct Compiler {
-    program: String,
+    program: PathBuf,
     args: Vec<String>,
     clang: bool,
+    /// Takes `cl`'s flags: `cl` itself and `clang-cl`.
+    cl: bool,
+    /// The environment a tool found through Visual Studio's installation runs in (its `INCLUDE`,
+    /// `LIB` and `PATH`).
+    env: Vec<(OsString, OsString)>,
+}
+
+/// Where a compiler or archiver may come from.
+enum Candidate {
+    Command(String),
+    VisualStudio(&'static str),
 }
 
 fn main() {
@@ -56,6 +113,7 @@ fn main() {
         PathBuf::from(env::var_os("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
     let out_dir = PathBuf::from(env::var_os("OUT_DIR").expect("OUT_DIR"));
     let host = env::var("HOST").expect("HOST");
+    let platform = Platform::of(&host);
 
     let engine = engine_dir(&manifest_dir);
     let sources = engine_sources(&engine);
@@ -63,30 +121,55 @@ fn main() {
 
     // An explicit `CXX` is the only candidate; otherwise each installed compiler is tried in
     // turn, so that a broken or too old clang leaves the build to the default compiler.
-    let candidates: Vec<String> = match tool("CXX", &host) {
-        Some(cxx) => vec![cxx],
-        None => COMPILERS.iter().map(|c| c.to_string()).collect(),
+    let candidates: Vec<Candidate> = match tool("CXX", &host) {
+        Some(cxx) => vec![Candidate::Command(cxx)],
+        None => match platform {
+            // As rustc finds its linker: on PATH in a developer prompt, else through Visual
+            // Studio's installation.
+            Platform::Msvc => vec![
+                Candidate::Command("cl".to_string()),
+                Candidate::VisualStudio("cl.exe"),
+            ],
+            Platform::WindowsGnu => MINGW_COMPILERS
+                .iter()
+                .map(|c| Candidate::Command(c.to_string()))
+                .collect(),
+            _ => COMPILERS
+                .iter()
+                .map(|c| Candidate::Command(c.to_string()))
+                .collect(),
+        },
     };
-    let mut objects = None;
+    let mut built = None;
     let mut failures = String::new();
-    for (n, command) in candidates.iter().enumerate() {
+    for (n, candidate) in candidates.iter().enumerate() {
         let last = n + 1 == candidates.len();
-        let compiler = match probe_compiler(command) {
+        let compiler = match find_tool(candidate, &host, probe_compiler) {
             Some(compiler) => compiler,
             None => continue,
         };
         let mut flags = compiler.args.clone();
-        for flag in ["-std=c++20", "-fPIC", "-Wall", "-Wextra"] {
-            flags.push(flag.to_string());
-        }
-        flags.push(format!("-O{}", opt_level(compiler.clang)));
-        flags.push(format!("-I{}", engine.display()));
+        flags.extend(compile_flags(&compiler, platform, &host));
+        flags.push(format!(
+            "{}{}",
+            if compiler.cl { "/I" } else { "-I" },
+            engine.display()
+        ));
         if let Some(extra) = &extra_flags {
             flags.extend(extra.split_whitespace().map(|s| s.to_string()));
         }
-        match compile_engine(&compiler.program, &flags, &engine, &sources, &out_dir, last) {
-            Ok(built) => {
-                objects = Some(built);
+        let objects = compile_engine(
+            &compiler,
+            &flags,
+            &engine,
+            &sources,
+            &out_dir,
+            platform == Platform::Msvc,
+            last,
+        );
+        match objects {
+            Ok(objects) => {
+                built = Some((compiler, objects));
                 break;
             }
             Err(why) => {
@@ -98,7 +181,7 @@ fn main() {
                         .unwrap_or("");
                     println!(
                         "cargo:warning=tarnwick-derive: `{}` could not compile the engine, so the next compiler is tried: {}",
-                        compiler.program,
+                        compiler.program.display(),
                         first.trim()
                     );
                 }
@@ -107,36 +190,174 @@ fn main() {
             }
         }
     }
-    let objects = match objects {
-        Some(objects) => objects,
-        None if failures.is_empty() => panic!("{}", NO_COMPILER),
+    let (compiler, objects) = match built {
+        Some(built) => built,
+        None if failures.is_empty() => panic!("{}", platform.no_compiler()),
         None => panic!("tarnwick-derive: the engine did not compile\n{}", failures),
     };
 
-    let ar = tool("AR", &host).unwrap_or_else(|| "ar".to_string());
-    let (ar_program, ar_args) = split_command(&ar);
-    let archive = out_dir.join("libtarnwick_engine.a");
-    // `ar` adds to an existing archive, which would keep objects of deleted sources.
-    let _ = fs::remove_file(&archive);
-    let status = Command::new(&ar_program)
-        .args(&ar_args)
-        .arg("crs")
-        .arg(&archive)
-        .args(&objects)
-        .status()
-        .unwrap_or_else(|e| panic!("could not run the archiver `{}`: {}", ar_program, e));
-    if !status.success() {
-        panic!("the archiver `{}` failed ({})", ar_program, status);
-    }
-
+    archive_engine(platform, &host, &out_dir, &objects);
     println!("cargo:rustc-link-search=native={}", out_dir.display());
     println!("cargo:rustc-link-lib=static=tarnwick_engine");
-    let target_os = env::var("CARGO_CFG_TARGET_OS").unwrap_or_default();
-    let runtime = match target_os.as_str() {
-        "macos" | "ios" | "freebsd" | "openbsd" => "c++",
-        _ => "stdc++",
+    match platform {
+        // The C++ runtime comes with the C runtime that rustc links, named in the objects.
+        Platform::Msvc => {}
+        Platform::WindowsGnu => {
+            if let Some(dir) = runtime_dir(&compiler, "libstdc++.a") {
+                println!("cargo:rustc-link-search=native={}", dir.display());
+            }
+            println!("cargo:rustc-link-lib=static=stdc++");
+        }
+        Platform::LibCxx => println!("cargo:rustc-link-lib=dylib=c++"),
+        Platform::Other => println!("cargo:rustc-link-lib=dylib=stdc++"),
+    }
+}
+
+/// The flags that say how the engine is compiled, in the compiler's own style.
+fn compile_flags(compiler: &Compiler, platform: Platform, host: &str) -> Vec<String> {
+    let level = opt_level(compiler.clang || platform == Platform::Msvc);
+    // The C runtime that rustc links: the DLL one unless the host's std is linked statically.
+    let crt_static = env::var("CARGO_CFG_TARGET_FEATURE").map_or(false, |features| {
+        features.split(',').any(|f| f == "crt-static")
+    });
+    let mut flags: Vec<String> = Vec::new();
+    if compiler.cl {
+        flags.extend(["/nologo", "/std:c++20", "/EHsc", "/W3"].map(String::from));
+        flags.push(if crt_static { "/MT" } else { "/MD" }.to_string());
+        let opt: &[&str] = match level.as_str() {
+            // /Od alone inlines nothing, not even what the engine marks to be inlined always.
+            "0" => &["/Od", "/Ob1"],
+            "2" | "3" => &["/O2"],
+            _ => &["/O1"],
+        };
+        flags.extend(opt.iter().map(|f| f.to_string()));
+    } else {
+        flags.extend(["-std=c++20", "-Wall", "-Wextra"].map(String::from));
+        flags.push(format!("-O{}", level));
+        if platform == Platform::Msvc {
+            // What clang-cl's /MD or /MT says, for a clang driven with GCC's flags.
+            flags.push("-D_MT".to_string());
+            if !crt_static {
+                flags.push("-D_DLL".to_string());
+            }
+            for lib in [if crt_static { "libcmt" } else { "msvcrt" }, "oldnames"] {
+                flags.push("-Xclang".to_string());
+                flags.push(format!("--dependent-lib={}", lib));
+            }
+        } else if platform != Platform::WindowsGnu {
+            flags.push("-fPIC".to_string());
+        }
+    }
+    // A clang on an MSVC host writes MSVC's objects for the host's processor (`clang-cl` reads
+    // `/std:c++20` only for an MSVC target).
+    if platform == Platform::Msvc && compiler.clang {
+        flags.push(format!("--target={}", host));
+    }
+    flags
+}
+
+/// Puts the objects into the static library that rustc links: `tarnwick_engine.lib` made by
+/// `lib` (or `llvm-lib`) on an MSVC host, else `libtarnwick_engine.a` made by `ar`.
+fn archive_engine(platform: Platform, host: &str, out_dir: &Path, objects: &[PathBuf]) {
+    let msvc = platform == Platform::Msvc;
+    let candidates: Vec<Candidate> = match tool("AR", host) {
+        Some(ar) => vec![Candidate::Command(ar)],
+        None if msvc => vec![
+            Candidate::Command("lib".to_string()),
+            Candidate::Command("llvm-lib".to_string()),
+            Candidate::VisualStudio("lib.exe"),
+        ],
+        None => vec![Candidate::Command("ar".to_string())],
     };
-    println!("cargo:rustc-link-lib=dylib={}", runtime);
+    let archiver = candidates
+        .iter()
+        .find_map(|c| find_tool(c, host, plain_tool))
+        .unwrap_or_else(|| {
+            if msvc {
+                panic!("tarnwick-derive needs an archiver: install Visual Studio 2022 or its Build Tools with the \"Desktop development with C++\" workload, or set AR to lib or llvm-lib")
+            }
+            panic!("tarnwick-derive needs an archiver: install binutils' ar or set AR to one")
+        });
+    let archive = out_dir.join(if msvc {
+        "tarnwick_engine.lib"
+    } else {
+        "libtarnwick_engine.a"
+    });
+    // `ar` adds to an existing archive, which would keep objects of deleted sources.
+    let _ = fs::remove_file(&archive);
+    let stem = archiver
+        .program
+        .file_stem()
+        .map_or(String::new(), |s| s.to_string_lossy().to_lowercase());
+    let mut command = Command::new(&archiver.program);
+    command
+        .args(&archiver.args)
+        .envs(archiver.env.iter().cloned());
+    if stem == "lib" || stem.starts_with("llvm-lib") {
+        let mut out = OsString::from("/OUT:");
+        out.push(&archive);
+        command.arg("/NOLOGO").arg(out);
+    } else {
+        command.arg("crs").arg(&archive);
+    }
+    let program = archiver.program.display();
+    let status = command
+        .args(objects)
+        .status()
+        .unwrap_or_else(|e| panic!("could not run the archiver `{}`: {}", program, e));
+    if !status.success() {
+        panic!("the archiver `{}` failed ({})", program, status);
+    }
+}
+
+/// The directory of the compiler's own copy of `file` (`-print-file-name`), for linking its
+/// runtime statically.
+fn runtime_dir(compiler: &Compiler, file: &str) -> Option<PathBuf> {
+    let out = Command::new(&compiler.program)
+        .args(&compiler.args)
+        .arg(format!("-print-file-name={}", file))
+        .envs(compiler.env.iter().cloned())
+        .stderr(Stdio::null())
+        .output()
+        .ok()?;
+    let path = PathBuf::from(String::from_utf8_lossy(&out.stdout).trim());
+    // A compiler that has no such file answers with its bare name.
+    if path.is_absolute() && path.is_file() {
+        path.parent().map(Path::to_path_buf)
+    } else {
+        None
+    }
+}
+
+/// The tool behind a candidate: a command found installed (and probed with `probe`), or one found
+/// through Visual Studio's installation, which only a build script compiled for Windows can look
+/// into.
+fn find_tool(
+    candidate: &Candidate,
+    host: &str,
+    probe: fn(&str) -> Option<Compiler>,
+) -> Option<Compiler> {
+    match candidate {
+        Candidate::Command(command) => probe(command),
+        Candidate::VisualStudio(name) => visual_studio_tool(host, name),
+    }
+}
+
+#[cfg(windows)]
+fn visual_studio_tool(host: &str, name: &str) -> Option<Compiler> {
+    let tool = cc::windows_registry::find_tool(host, name)?;
+    Some(Compiler {
+        program: tool.path().to_path_buf(),
+        args: Vec::new(),
+        clang: false,
+        cl: name == "cl.exe",
+        env: tool.env().to_vec(),
+    })
+}
+
+#[cfg(not(windows))]
+fn visual_studio_tool(_host: &str, _name: &str) -> Option<Compiler> {
+    None
 }
 
 /// The engine's sources: shipped inside the crate as `engine/` when packaged, else the
@@ -148,8 +369,16 @@ fn engine_dir(manifest_dir: &Path) -> PathBuf {
     } else {
         manifest_dir.join("..").join("..").join("src")
     };
-    // Compiler messages read better without `crates/tarnwick-derive/../..` in every path.
-    let dir = fs::canonicalize(&dir).unwrap_or(dir);
+    // Compiler messages read better without `crates/tarnwick-derive/../..` in every path. On
+    // Windows the canonical form is a `\\?\` path, which `cl` cannot take in `/I` or in an
+    // `#include`: the plain path it stands for is used.
+    let dir = fs::canonicalize(&dir).map_or(dir, |canonical| {
+        let text = canonical.to_string_lossy();
+        match text.strip_prefix(r"\\?\") {
+            Some(plain) if !plain.starts_with("UNC\\") => PathBuf::from(plain),
+            _ => canonical.clone(),
+        }
+    });
     if !dir.join("c_abi.h").is_file() {
         panic!(
             "tarnwick-derive: the engine's sources are missing (looked in {})",
@@ -217,28 +446,39 @@ fn split_command(command: &str) -> (String, Vec<String>) {
     (program, words.collect())
 }
 
-/// The compiler behind `command` if its program is installed, and whether it is clang. A
-/// program named after clang is taken at its word, since asking clang for its `--version` costs
-/// it about 50 ms of loading itself; any other is asked (`c++` is clang on some systems).
+/// The compiler behind `command` if its program is installed, whether it is clang, and whether
+/// it takes `cl`'s flags (`cl`, `clang-cl`). A program named after clang is taken at its word,
+/// since asking clang for its `--version` costs it about 50 ms of loading itself; any other that
+/// is not `cl` is asked (`c++` is clang on some systems).
 fn probe_compiler(command: &str) -> Option<Compiler> {
+    let mut compiler = plain_tool(command)?;
+    let stem = compiler
+        .program
+        .file_stem()
+        .map_or(String::new(), |n| n.to_string_lossy().to_lowercase());
+    compiler.cl = stem == "cl" || stem.starts_with("clang-cl");
+    compiler.clang = stem.contains("clang")
+        || (!compiler.cl
+            && Command::new(&compiler.program)
+                .args(&compiler.args)
+                .arg("--version")
+                .stderr(Stdio::null())
+                .output()
+                .map_or(false, |out| {
+                    String::from_utf8_lossy(&out.stdout).contains("clang")
+                }));
+    Some(compiler)
+}
+
+/// The program behind `command` (with its arguments) if it is installed.
+fn plain_tool(command: &str) -> Option<Compiler> {
     let (program, args) = split_command(command);
-    let path = find_program(&program)?;
-    let name = path
-        .file_name()
-        .map_or(String::new(), |n| n.to_string_lossy().into_owned());
-    let clang = name.contains("clang")
-        || Command::new(&path)
-            .args(&args)
-            .arg("--version")
-            .stderr(Stdio::null())
-            .output()
-            .map_or(false, |out| {
-                String::from_utf8_lossy(&out.stdout).contains("clang")
-            });
     Some(Compiler {
-        program,
+        program: find_program(&program)?,
         args,
-        clang,
+        clang: false,
+        cl: false,
+        env: Vec::new(),
     })
 }
 
@@ -306,21 +546,24 @@ fn build_jobs() -> usize {
 
 /// Compiles the engine as unity files (see `UNITY_FILES`), or one object per source when none
 /// are asked for or, for the `last` compiler to try, when the sources do not compile that way;
-/// answers the object files, or the compiler's complaints. A compiler that is not the last one
-/// is not asked to compile source by source: the next compiler gets the unity files first.
+/// answers the object files (`.obj` for MSVC), or the compiler's complaints. A compiler that is
+/// not the last one is not asked to compile source by source: the next compiler gets the unity
+/// files first.
 fn compile_engine(
-    program: &str,
+    compiler: &Compiler,
     flags: &[String],
     engine: &Path,
     sources: &[PathBuf],
     out_dir: &Path,
+    msvc: bool,
     last: bool,
 ) -> Result<Vec<PathBuf>, String> {
     let jobs = build_jobs();
     let count = unity_files().min(jobs).min(sources.len());
+    let ext = if msvc { "obj" } else { "o" };
     if count > 0 {
         if let Some(units) = write_unity_files(sources, count, out_dir) {
-            match compile_all(program, flags, out_dir, &units, out_dir, jobs) {
+            match compile_all(compiler, flags, out_dir, &units, out_dir, ext, jobs) {
                 Ok(objects) => return Ok(objects),
                 Err(why) if !last => return Err(why),
                 // Two sources defining the same internal name (a `static` function, or one in
@@ -329,14 +572,14 @@ fn compile_engine(
                     let first = why.lines().find(|l| l.contains("error")).unwrap_or("");
                     println!(
                         "cargo:warning=tarnwick-derive: the engine does not compile as unity files with `{}`, so each source is compiled on its own, which is slower: {}",
-                        program,
+                        compiler.program.display(),
                         first.trim()
                     );
                 }
             }
         }
     }
-    compile_all(program, flags, engine, sources, out_dir, jobs)
+    compile_all(compiler, flags, engine, sources, out_dir, ext, jobs)
 }
 
 /// Writes `count` unity files into `out_dir`, each `#include`-ing a share of the sources of about
@@ -387,30 +630,41 @@ fn write_unity_files(sources: &[PathBuf], count: usize, out_dir: &Path) -> Optio
 /// failure's text. Each compiler's output is read when it is waited for: the oldest running one
 /// is always waited for first, and it depends on no other, so none can block the others.
 fn compile_all(
-    program: &str,
+    compiler: &Compiler,
     flags: &[String],
     base: &Path,
     sources: &[PathBuf],
     out_dir: &Path,
+    ext: &str,
     jobs: usize,
 ) -> Result<Vec<PathBuf>, String> {
     let objects: Vec<PathBuf> = sources
         .iter()
-        .map(|src| out_dir.join(object_name(base, src)))
+        .map(|src| out_dir.join(object_name(base, src, ext)))
         .collect();
+    let program = compiler.program.display();
     let mut running: Vec<(usize, Child)> = Vec::new();
     let mut failures = String::new();
     let mut warnings = String::new();
     let mut next = 0;
     while next < sources.len() || !running.is_empty() {
         if next < sources.len() && running.len() < jobs.max(1) {
-            let spawned = Command::new(program)
-                .args(flags)
-                .arg("-c")
-                .arg(&sources[next])
-                .arg("-o")
-                .arg(&objects[next])
-                .stdout(Stdio::null())
+            let mut command = Command::new(&compiler.program);
+            command.args(flags).envs(compiler.env.iter().cloned());
+            if compiler.cl {
+                let mut out = OsString::from("/Fo");
+                out.push(&objects[next]);
+                command.arg("/c").arg(&sources[next]).arg(out);
+            } else {
+                command
+                    .arg("-c")
+                    .arg(&sources[next])
+                    .arg("-o")
+                    .arg(&objects[next]);
+            }
+            // cl writes its messages to standard output, after the name of the source.
+            let spawned = command
+                .stdout(Stdio::piped())
                 .stderr(Stdio::piped())
                 .spawn();
             match spawned {
@@ -428,16 +682,27 @@ fn compile_all(
         let (i, child) = running.remove(0);
         match child.wait_with_output() {
             Ok(out) => {
-                let stderr = String::from_utf8_lossy(&out.stderr);
+                let name = sources[i]
+                    .file_name()
+                    .map_or(String::new(), |n| n.to_string_lossy().into_owned());
+                let mut said = String::new();
+                for text in [&out.stdout, &out.stderr] {
+                    for line in String::from_utf8_lossy(text).lines() {
+                        if line.trim() != name {
+                            said.push_str(line);
+                            said.push('\n');
+                        }
+                    }
+                }
                 if !out.status.success() {
                     failures.push_str(&format!(
                         "compiling {} with `{}` failed:\n{}\n",
                         sources[i].display(),
                         program,
-                        stderr
+                        said
                     ));
                 } else {
-                    warnings.push_str(&stderr);
+                    warnings.push_str(&said);
                 }
             }
             Err(e) => failures.push_str(&format!(
@@ -458,12 +723,13 @@ fn compile_all(
 }
 
 /// `syntax/token.cpp` -> `syntax__token.o`: one flat directory, no collisions between layers.
-fn object_name(base: &Path, source: &Path) -> String {
+fn object_name(base: &Path, source: &Path, ext: &str) -> String {
     let relative = source.strip_prefix(base).unwrap_or(source);
     let mut name = relative
         .with_extension("")
         .to_string_lossy()
         .replace(['/', '\\'], "__");
-    name.push_str(".o");
+    name.push('.');
+    name.push_str(ext);
     name
 }
