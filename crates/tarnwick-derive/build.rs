@@ -73,9 +73,10 @@ impl Platform {
 /// With clang, -O0 in both profiles: its -Og is an -O1 that costs six times as much to build.
 /// With g++: -Og for dev (the edit-and-check loop, which expands the derive at every check; -Og
 /// expands twice as fast as -O0 for 0.1-0.6 s more to build) and -O0 for release (mostly a
-/// clean build done once). `TARNWICK_ENGINE_OPT` overrides both.
-fn default_opt_level(clang: bool, release: bool) -> &'static str {
-    if clang || release {
+/// clean build done once). With cl's flags, /Od as with clang: the cheapest build (MSVC was not
+/// measured here). `TARNWICK_ENGINE_OPT` overrides both.
+fn default_opt_level(clang_or_cl: bool, release: bool) -> &'static str {
+    if clang_or_cl || release {
         "0"
     } else {
         "g"
@@ -130,14 +131,10 @@ fn main() {
                 Candidate::Command("cl".to_string()),
                 Candidate::VisualStudio("cl.exe"),
             ],
-            Platform::WindowsGnu => MINGW_COMPILERS
-                .iter()
-                .map(|c| Candidate::Command(c.to_string()))
-                .collect(),
-            _ => COMPILERS
-                .iter()
-                .map(|c| Candidate::Command(c.to_string()))
-                .collect(),
+            Platform::WindowsGnu => {
+                Vec::from(MINGW_COMPILERS.map(|c| Candidate::Command(c.to_string())))
+            }
+            _ => Vec::from(COMPILERS.map(|c| Candidate::Command(c.to_string()))),
         },
     };
     let mut built = None;
@@ -506,12 +503,12 @@ fn find_program(program: &str) -> Option<PathBuf> {
     None
 }
 
-fn opt_level(clang: bool) -> String {
+fn opt_level(clang_or_cl: bool) -> String {
     println!("cargo:rerun-if-env-changed=TARNWICK_ENGINE_OPT");
     let release = env::var("PROFILE").map_or(false, |p| p == "release");
     let level = match env::var("TARNWICK_ENGINE_OPT") {
         Ok(value) if !value.trim().is_empty() => value.trim().trim_start_matches("-O").to_string(),
-        _ => default_opt_level(clang, release).to_string(),
+        _ => default_opt_level(clang_or_cl, release).to_string(),
     };
     match level.as_str() {
         "0" | "1" | "2" | "3" | "s" | "z" | "g" => level,

@@ -19,7 +19,9 @@ bool find_rustfmt(std::wstring* path) {
   DWORD n = GetEnvironmentVariableW(L"PATH", nullptr, 0);
   if (n == 0) return false;
   std::wstring dirs(n, L'\0');
-  dirs.resize(GetEnvironmentVariableW(L"PATH", dirs.data(), n));
+  DWORD got = GetEnvironmentVariableW(L"PATH", dirs.data(), n);
+  if (got == 0 || got >= n) return false;
+  dirs.resize(got);
   size_t start = 0;
   while (start <= dirs.size()) {
     size_t end = dirs.find(L';', start);
