@@ -12,7 +12,6 @@
 //! generic helpers, which is what a build script's own compile time is made of.
 
 use std::env;
-use std::ffi::OsString;
 use std::fs;
 use std::path::{Path, PathBuf};
 use std::process::{Child, Command, Stdio};
@@ -100,13 +99,8 @@ struct Compiler {
     cl: bool,
     /// The environment a tool found through Visual Studio's installation runs in (its `INCLUDE`,
     /// `LIB` and `PATH`).
-    env: Vec<(OsString, OsString)>,
-}
-
-/// Where a compiler or archiver may come from.
-enum Candidate {
-    Command(String),
-    VisualStudio(&'static str),
+    #[cfg(windows)]
+    env: Vec<(std::ffi::OsString, std::ffi::OsString)>,
 }
 
 fn main() {
@@ -121,32 +115,33 @@ fn main() {
     let extra_flags = tool("CXXFLAGS", &host);
 
     // An explicit `CXX` is the only candidate; otherwise each installed compiler is tried in
-    // turn, so that a broken or too old clang leaves the build to the default compiler.
-    let candidates: Vec<Candidate> = match tool("CXX", &host) {
-        Some(cxx) => vec![Candidate::Command(cxx)],
-        None => match platform {
-            // As rustc finds its linker: on PATH in a developer prompt, else through Visual
-            // Studio's installation.
-            Platform::Msvc => vec![
-                Candidate::Command("cl".to_string()),
-                Candidate::VisualStudio("cl.exe"),
-            ],
-            Platform::WindowsGnu => {
-                Vec::from(MINGW_COMPILERS.map(|c| Candidate::Command(c.to_string())))
-            }
-            _ => Vec::from(COMPILERS.map(|c| Candidate::Command(c.to_string()))),
-        },
+    // turn, so that a broken or too old clang leaves the build to the default compiler. On an
+    // MSVC host, as rustc finds its linker: `cl` on PATH in a developer prompt, else through
+    // Visual Studio's installation (the last candidate then).
+    let cxx_var = tool("CXX", &host);
+    let cxx = cxx_var.as_deref();
+    let commands: &[&str] = match (&cxx, platform) {
+        (Some(cxx), _) => std::slice::from_ref(cxx),
+        (None, Platform::Msvc) => &["cl"],
+        (None, Platform::WindowsGnu) => &MINGW_COMPILERS,
+        (None, _) => &COMPILERS,
     };
+    let visual_studio = cxx.is_none() && platform == Platform::Msvc;
+    let count = commands.len() + visual_studio as usize;
     let mut built = None;
     let mut failures = String::new();
-    for (n, candidate) in candidates.iter().enumerate() {
-        let last = n + 1 == candidates.len();
-        let compiler = match find_tool(candidate, &host, probe_compiler) {
+    for n in 0..count {
+        let last = n + 1 == count;
+        let found = if n < commands.len() {
+            probe_compiler(commands[n])
+        } else {
+            visual_studio_tool(&host, "cl.exe")
+        };
+        let compiler = match found {
             Some(compiler) => compiler,
             None => continue,
         };
-        let mut flags = compiler.args.clone();
-        flags.extend(compile_flags(&compiler, platform, &host));
+        let mut flags = compile_flags(&compiler, platform, &host);
         flags.push(format!(
             "{}{}",
             if compiler.cl { "/I" } else { "-I" },
@@ -214,33 +209,32 @@ fn main() {
 fn compile_flags(compiler: &Compiler, platform: Platform, host: &str) -> Vec<String> {
     let level = opt_level(compiler.clang || platform == Platform::Msvc);
     // The C runtime that rustc links: the DLL one unless the host's std is linked statically.
-    let crt_static = env::var("CARGO_CFG_TARGET_FEATURE").map_or(false, |features| {
-        features.split(',').any(|f| f == "crt-static")
-    });
+    let features = env::var("CARGO_CFG_TARGET_FEATURE").unwrap_or_default();
+    let crt_static = features.split(',').any(|f| f == "crt-static");
     let mut flags: Vec<String> = Vec::new();
     if compiler.cl {
-        flags.extend(["/nologo", "/std:c++20", "/EHsc", "/W3"].map(String::from));
-        flags.push(if crt_static { "/MT" } else { "/MD" }.to_string());
-        let opt: &[&str] = match level.as_str() {
+        let crt = if crt_static { "/MT" } else { "/MD" };
+        push_all(&mut flags, &["/nologo", "/std:c++20", "/EHsc", "/W3", crt]);
+        match level.as_str() {
             // /Od alone inlines nothing, not even what the engine marks to be inlined always.
-            "0" => &["/Od", "/Ob1"],
-            "2" | "3" => &["/O2"],
-            _ => &["/O1"],
-        };
-        flags.extend(opt.iter().map(|f| f.to_string()));
+            "0" => push_all(&mut flags, &["/Od", "/Ob1"]),
+            "2" | "3" => push_all(&mut flags, &["/O2"]),
+            _ => push_all(&mut flags, &["/O1"]),
+        }
     } else {
-        flags.extend(["-std=c++20", "-Wall", "-Wextra"].map(String::from));
+        push_all(&mut flags, &["-std=c++20", "-Wall", "-Wextra"]);
         flags.push(format!("-O{}", level));
         if platform == Platform::Msvc {
             // What clang-cl's /MD or /MT says, for a clang driven with GCC's flags.
-            flags.push("-D_MT".to_string());
-            if !crt_static {
-                flags.push("-D_DLL".to_string());
+            if crt_static {
+                push_all(&mut flags, &["-D_MT", "-Xclang", "--dependent-lib=libcmt"]);
+            } else {
+                push_all(
+                    &mut flags,
+                    &["-D_MT", "-D_DLL", "-Xclang", "--dependent-lib=msvcrt"],
+                );
             }
-            for lib in [if crt_static { "libcmt" } else { "msvcrt" }, "oldnames"] {
-                flags.push("-Xclang".to_string());
-                flags.push(format!("--dependent-lib={}", lib));
-            }
+            push_all(&mut flags, &["-Xclang", "--dependent-lib=oldnames"]);
         } else if platform != Platform::WindowsGnu {
             flags.push("-fPIC".to_string());
         }
@@ -257,24 +251,28 @@ fn compile_flags(compiler: &Compiler, platform: Platform, host: &str) -> Vec<Str
 /// `lib` (or `llvm-lib`) on an MSVC host, else `libtarnwick_engine.a` made by `ar`.
 fn archive_engine(platform: Platform, host: &str, out_dir: &Path, objects: &[PathBuf]) {
     let msvc = platform == Platform::Msvc;
-    let candidates: Vec<Candidate> = match tool("AR", host) {
-        Some(ar) => vec![Candidate::Command(ar)],
-        None if msvc => vec![
-            Candidate::Command("lib".to_string()),
-            Candidate::Command("llvm-lib".to_string()),
-            Candidate::VisualStudio("lib.exe"),
-        ],
-        None => vec![Candidate::Command("ar".to_string())],
+    let ar_var = tool("AR", host);
+    let ar = ar_var.as_deref();
+    let commands: &[&str] = match &ar {
+        Some(ar) => std::slice::from_ref(ar),
+        None if msvc => &["lib", "llvm-lib"],
+        None => &["ar"],
     };
-    let archiver = candidates
-        .iter()
-        .find_map(|c| find_tool(c, host, plain_tool))
-        .unwrap_or_else(|| {
-            if msvc {
-                panic!("tarnwick-derive needs an archiver: install Visual Studio 2022 or its Build Tools with the \"Desktop development with C++\" workload, or set AR to lib or llvm-lib")
-            }
-            panic!("tarnwick-derive needs an archiver: install binutils' ar or set AR to one")
-        });
+    let mut found = None;
+    for command in commands {
+        found = plain_tool(command);
+        if found.is_some() {
+            break;
+        }
+    }
+    if found.is_none() && ar.is_none() && msvc {
+        found = visual_studio_tool(host, "lib.exe");
+    }
+    let archiver = match found {
+        Some(archiver) => archiver,
+        None if msvc => panic!("tarnwick-derive needs an archiver: install Visual Studio 2022 or its Build Tools with the \"Desktop development with C++\" workload, or set AR to lib or llvm-lib"),
+        None => panic!("tarnwick-derive needs an archiver: install binutils' ar or set AR to one"),
+    };
     let archive = out_dir.join(if msvc {
         "tarnwick_engine.lib"
     } else {
@@ -282,18 +280,12 @@ fn archive_engine(platform: Platform, host: &str, out_dir: &Path, objects: &[Pat
     });
     // `ar` adds to an existing archive, which would keep objects of deleted sources.
     let _ = fs::remove_file(&archive);
-    let stem = archiver
-        .program
-        .file_stem()
-        .map_or(String::new(), |s| s.to_string_lossy().to_lowercase());
-    let mut command = Command::new(&archiver.program);
-    command
-        .args(&archiver.args)
-        .envs(archiver.env.iter().cloned());
+    let stem = stem(&archiver.program);
+    let mut command = tool_command(&archiver);
     if stem == "lib" || stem.starts_with("llvm-lib") {
-        let mut out = OsString::from("/OUT:");
-        out.push(&archive);
-        command.arg("/NOLOGO").arg(out);
+        command
+            .arg("/NOLOGO")
+            .arg(format!("/OUT:{}", archive.display()));
     } else {
         command.arg("crs").arg(&archive);
     }
@@ -310,10 +302,8 @@ fn archive_engine(platform: Platform, host: &str, out_dir: &Path, objects: &[Pat
 /// The directory of the compiler's own copy of `file` (`-print-file-name`), for linking its
 /// runtime statically.
 fn runtime_dir(compiler: &Compiler, file: &str) -> Option<PathBuf> {
-    let out = Command::new(&compiler.program)
-        .args(&compiler.args)
+    let out = tool_command(compiler)
         .arg(format!("-print-file-name={}", file))
-        .envs(compiler.env.iter().cloned())
         .stderr(Stdio::null())
         .output()
         .ok()?;
@@ -326,20 +316,8 @@ fn runtime_dir(compiler: &Compiler, file: &str) -> Option<PathBuf> {
     }
 }
 
-/// The tool behind a candidate: a command found installed (and probed with `probe`), or one found
-/// through Visual Studio's installation, which only a build script compiled for Windows can look
-/// into.
-fn find_tool(
-    candidate: &Candidate,
-    host: &str,
-    probe: fn(&str) -> Option<Compiler>,
-) -> Option<Compiler> {
-    match candidate {
-        Candidate::Command(command) => probe(command),
-        Candidate::VisualStudio(name) => visual_studio_tool(host, name),
-    }
-}
-
+/// A tool found through Visual Studio's installation, which only a build script compiled for
+/// Windows can look into.
 #[cfg(windows)]
 fn visual_studio_tool(host: &str, name: &str) -> Option<Compiler> {
     let tool = cc::windows_registry::find_tool(host, name)?;
@@ -369,13 +347,13 @@ fn engine_dir(manifest_dir: &Path) -> PathBuf {
     // Compiler messages read better without `crates/tarnwick-derive/../..` in every path. On
     // Windows the canonical form is a `\\?\` path, which `cl` cannot take in `/I` or in an
     // `#include`: the plain path it stands for is used.
-    let dir = fs::canonicalize(&dir).map_or(dir, |canonical| {
-        let text = canonical.to_string_lossy();
-        match text.strip_prefix(r"\\?\") {
+    let dir = match fs::canonicalize(&dir) {
+        Ok(canonical) => match canonical.to_string_lossy().strip_prefix(r"\\?\") {
             Some(plain) if !plain.starts_with("UNC\\") => PathBuf::from(plain),
             _ => canonical.clone(),
-        }
-    });
+        },
+        Err(_) => dir,
+    };
     if !dir.join("c_abi.h").is_file() {
         panic!(
             "tarnwick-derive: the engine's sources are missing (looked in {})",
@@ -449,15 +427,11 @@ fn split_command(command: &str) -> (String, Vec<String>) {
 /// is not `cl` is asked (`c++` is clang on some systems).
 fn probe_compiler(command: &str) -> Option<Compiler> {
     let mut compiler = plain_tool(command)?;
-    let stem = compiler
-        .program
-        .file_stem()
-        .map_or(String::new(), |n| n.to_string_lossy().to_lowercase());
+    let stem = stem(&compiler.program);
     compiler.cl = stem == "cl" || stem.starts_with("clang-cl");
     compiler.clang = stem.contains("clang")
         || (!compiler.cl
-            && Command::new(&compiler.program)
-                .args(&compiler.args)
+            && tool_command(&compiler)
                 .arg("--version")
                 .stderr(Stdio::null())
                 .output()
@@ -475,8 +449,34 @@ fn plain_tool(command: &str) -> Option<Compiler> {
         args,
         clang: false,
         cl: false,
+        #[cfg(windows)]
         env: Vec::new(),
     })
+}
+
+/// The tool's program with its own arguments, in its own environment.
+fn tool_command(tool: &Compiler) -> Command {
+    let mut command = Command::new(&tool.program);
+    command.args(&tool.args);
+    #[cfg(windows)]
+    for (name, value) in &tool.env {
+        command.env(name, value);
+    }
+    command
+}
+
+/// A program's name without `.exe`, in lower case.
+fn stem(program: &Path) -> String {
+    match program.file_stem() {
+        Some(stem) => stem.to_string_lossy().to_lowercase(),
+        None => String::new(),
+    }
+}
+
+fn push_all(flags: &mut Vec<String>, words: &[&str]) {
+    for word in words {
+        flags.push(word.to_string());
+    }
 }
 
 /// Where `program` is: itself when it names a path, else the first match on `PATH`.
@@ -583,30 +583,39 @@ fn compile_engine(
 /// the same size (largest first into the lightest), in the order of the sources within a file.
 /// Answers `None` for a source path that cannot be written into an `#include`.
 fn write_unity_files(sources: &[PathBuf], count: usize, out_dir: &Path) -> Option<Vec<PathBuf>> {
-    let mut by_size: Vec<(u64, usize)> = Vec::new();
-    for (i, src) in sources.iter().enumerate() {
-        by_size.push((fs::metadata(src).map_or(0, |m| m.len()), i));
+    let mut sizes: Vec<u64> = Vec::new();
+    for src in sources {
+        sizes.push(fs::metadata(src).map_or(0, |m| m.len()));
     }
-    by_size.sort_by(|a, b| b.0.cmp(&a.0).then(a.1.cmp(&b.1)));
+    // Largest first (the earlier source of two the same size), each into the lightest unit so
+    // far: a plain scan, since a few dozen sources are not worth a sort's code in this script.
+    let mut unit_of = vec![usize::MAX; sources.len()];
     let mut weights = vec![0u64; count];
-    let mut members: Vec<Vec<usize>> = vec![Vec::new(); count];
-    for (size, i) in by_size {
+    for _ in 0..sources.len() {
+        let mut largest = usize::MAX;
+        for i in 0..sources.len() {
+            if unit_of[i] == usize::MAX && (largest == usize::MAX || sizes[i] > sizes[largest]) {
+                largest = i;
+            }
+        }
         let mut lightest = 0;
         for k in 1..count {
             if weights[k] < weights[lightest] {
                 lightest = k;
             }
         }
-        weights[lightest] += size;
-        members[lightest].push(i);
+        weights[lightest] += sizes[largest];
+        unit_of[largest] = lightest;
     }
     let mut units = Vec::new();
-    for (k, mut share) in members.into_iter().enumerate() {
-        share.sort();
+    for k in 0..count {
         let mut text = String::from(
             "// Written by tarnwick-derive's build script: a share of the engine's sources, compiled as one unit.\n",
         );
-        for i in share {
+        for i in 0..sources.len() {
+            if unit_of[i] != k {
+                continue;
+            }
             let path = sources[i].to_str()?.replace('\\', "/");
             if path.contains(['"', '\n']) {
                 return None;
@@ -646,11 +655,10 @@ fn compile_all(
     let mut next = 0;
     while next < sources.len() || !running.is_empty() {
         if next < sources.len() && running.len() < jobs.max(1) {
-            let mut command = Command::new(&compiler.program);
-            command.args(flags).envs(compiler.env.iter().cloned());
+            let mut command = tool_command(compiler);
+            command.args(flags);
             if compiler.cl {
-                let mut out = OsString::from("/Fo");
-                out.push(&objects[next]);
+                let out = format!("/Fo{}", objects[next].display());
                 command.arg("/c").arg(&sources[next]).arg(out);
             } else {
                 command
@@ -683,14 +691,8 @@ fn compile_all(
                     .file_name()
                     .map_or(String::new(), |n| n.to_string_lossy().into_owned());
                 let mut said = String::new();
-                for text in [&out.stdout, &out.stderr] {
-                    for line in String::from_utf8_lossy(text).lines() {
-                        if line.trim() != name {
-                            said.push_str(line);
-                            said.push('\n');
-                        }
-                    }
-                }
+                keep_messages(&out.stdout, &name, &mut said);
+                keep_messages(&out.stderr, &name, &mut said);
                 if !out.status.success() {
                     failures.push_str(&format!(
                         "compiling {} with `{}` failed:\n{}\n",
@@ -717,6 +719,17 @@ fn compile_all(
         println!("cargo:warning={}", line);
     }
     Ok(objects)
+}
+
+/// Appends a compiler's messages to `said`, less the line with the source's name alone that
+/// cl writes first.
+fn keep_messages(text: &[u8], name: &str, said: &mut String) {
+    for line in String::from_utf8_lossy(text).lines() {
+        if line.trim() != name {
+            said.push_str(line);
+            said.push('\n');
+        }
+    }
 }
 
 /// `syntax/token.cpp` -> `syntax__token.o`: one flat directory, no collisions between layers.
