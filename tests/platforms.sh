@@ -139,6 +139,7 @@ run_script() {
 }
 # coff FILE : whether FILE is an x86-64 COFF object (machine 0x8664).
 coff() { [ "$(od -An -tx1 -N2 "$1" | tr -d ' ')" = "6486" ]; }
+exists() { if [ -f "$1" ]; then echo 1; else echo 0; fi; }
 # lines CASE PATTERN : how many lines of the script's output match.
 lines() { grep -c -- "$2" "$work/$1.out" || true; }
 
@@ -166,7 +167,7 @@ if have clang-cl-14 && [ -n "$llvm_lib" ] && have_mingw; then
   for crt in /MD /MT; do
     rm -f "$work/clang-cl-14.args"
     features=sse2
-    [ $crt = /MD ] || features=crt-static,sse2
+    [ "$crt" = /MD ] || features="crt-static,sse2"
     if run_script "msvc$crt" HOST=x86_64-pc-windows-msvc "CXX=$cl" "CXXFLAGS=$flags" \
       "AR=$llvm_lib" "CARGO_CFG_TARGET_FEATURE=$features"; then
       dir=$work/msvc$crt
@@ -204,7 +205,7 @@ if have_mingw; then
     fi
     check "hosts: windows-gnu: the C++ runtime linked statically, from the compiler's own copy" \
       "$(lines gnu '^cargo:rustc-link-lib=static=stdc++$')/$(lines gnu "^cargo:rustc-link-search=native=$(dirname "$runtime")$")" "1/1"
-    check "hosts: windows-gnu: libtarnwick_engine.a" "$(ls "$work/gnu" | grep -c '^libtarnwick_engine.a$')" 1
+    check "hosts: windows-gnu: libtarnwick_engine.a" "$(exists "$work/gnu/libtarnwick_engine.a")" 1
   else
     fail "hosts: windows-gnu: the build script failed: $(grep -m 3 -v rerun "$work/gnu.out" | tr '\n' ' ')"
   fi
@@ -221,7 +222,7 @@ while read -r host runtime; do
     check "hosts: $host: GCC's flags with -fPIC" \
       "$(grep -c -- "-std=c++20 -Wall -Wextra -O[0g] -fPIC -I" "$work/c++.args")" 1
     check "hosts: $host: libtarnwick_engine.a, linked with $runtime" \
-      "$(ls "$work/$host" | grep -c '^libtarnwick_engine.a$')/$(lines "$host" "^cargo:rustc-link-lib=dylib=$runtime\$")" "1/1"
+      "$(exists "$work/$host/libtarnwick_engine.a")/$(lines "$host" "^cargo:rustc-link-lib=dylib=$runtime\$")" "1/1"
   else
     fail "hosts: $host: the build script failed: $(grep -m 3 -v rerun "$work/$host.out" | tr '\n' ' ')"
   fi
