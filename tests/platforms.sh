@@ -7,7 +7,7 @@
 #   hosts       the derive's build script run as cargo runs it on each kind of host (HOST set):
 #               the compiler, the flags, the archive and the link lines each host gets
 #   wine        the build script compiled for Windows by Debian's rustc, run under Wine as on an
-#               MSVC host without Visual Studio
+#               MSVC host: without Visual Studio, and with cl.exe and lib.exe on PATH
 #   mingw       the expander built by MinGW-w64 and run under Wine: the Linux expander's output
 #               on every golden input, and rustfmt run through CreateProcess
 #   m32         the expander built for a 32-bit host: the same output on every golden input
@@ -237,7 +237,7 @@ EOF
 rustc_163=/usr/bin/rustc
 cc_crate=$(compgen -G "/usr/share/cargo/registry/cc-1.*" | head -n 1 || true)
 if [ -n "$wine" ] && [ -x "$rustc_163" ] && [ -d /usr/lib/rustlib/x86_64-pc-windows-gnu ] &&
-  [ -n "$cc_crate" ] && have x86_64-w64-mingw32-gcc; then
+  [ -n "$cc_crate" ] && have x86_64-w64-mingw32-gcc && have_mingw; then
   start_wine
   mkdir -p "$work/win-script" "$work/win-script/out"
   win=(--target x86_64-pc-windows-gnu --out-dir "$work/win-script" --cap-lints allow)
@@ -252,12 +252,49 @@ if [ -n "$wine" ] && [ -x "$rustc_163" ] && [ -d /usr/lib/rustlib/x86_64-pc-wind
       run_wine "$work/win-script/build_script_build.exe" >"$work/win-script.out" 2>&1 || true
     check "wine: the build script, compiled for Windows, looks for Visual Studio and names it" \
       "$(grep -c "tarnwick-derive needs a C++20 compiler: install Visual Studio 2022" "$work/win-script.out")" 1
+    # A developer prompt: cl.exe and lib.exe on PATH, here stand-ins that record their
+    # arguments and write the files they are asked for.
+    mkdir -p "$work/vs" "$work/win-script/vs-out"
+    cat >"$work/vs.cpp" <<'EOF'
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+int main(int argc, char** argv) {
+  std::FILE* log = std::fopen(std::getenv("STANDIN_LOG"), "a");
+  std::fputs(std::strstr(argv[0], "lib") != nullptr ? "lib:" : "cl:", log);
+  for (int i = 1; i < argc; ++i) {
+    std::fprintf(log, " %s", argv[i]);
+    const char* out = nullptr;
+    if (std::strncmp(argv[i], "/Fo", 3) == 0) out = argv[i] + 3;
+    if (std::strncmp(argv[i], "/OUT:", 5) == 0) out = argv[i] + 5;
+    if (out != nullptr) std::fclose(std::fopen(out, "wb"));
+  }
+  std::fputs("\n", log);
+  std::fclose(log);
+  return 0;
+}
+EOF
+    "$mingw_cxx" -static -O1 -o "$work/vs/cl.exe" "$work/vs.cpp"
+    cp "$work/vs/cl.exe" "$work/vs/lib.exe"
+    HOST=x86_64-pc-windows-msvc CARGO_MANIFEST_DIR=$repo/crates/tarnwick-derive \
+      OUT_DIR=$work/win-script/vs-out PROFILE=debug NUM_JOBS=2 RUST_BACKTRACE=0 \
+      WINEPATH="Z:${work//\//\\}\\vs" STANDIN_LOG=$work/vs.log \
+      run_wine "$work/win-script/build_script_build.exe" >"$work/win-script-vs.out" 2>&1 || true
+    tr -d '\r' <"$work/win-script-vs.out" >"$work/win-script-vs.txt"
+    tr -d '\r' <"$work/vs.log" >"$work/vs.txt"
+    log=$work/vs.txt
+    check "wine: with cl.exe on PATH, cl's flags and a Windows path for the engine" \
+      "$(grep -c '^cl: /nologo /std:c++20 /EHsc /W3 /MD /Od /Ob1 /IZ:\\.*\\src /c .*engine_unity_0.cpp /Fo.*engine_unity_0.obj$' "$log")" 1
+    check "wine: with lib.exe on PATH, tarnwick_engine.lib" \
+      "$(grep -c '^lib: /NOLOGO /OUT:.*tarnwick_engine.lib .*engine_unity_0.obj$' "$log")" 1
+    check "wine: linked as tarnwick_engine, with no C++ runtime" \
+      "$(grep -c '^cargo:rustc-link-lib=static=tarnwick_engine$' "$work/win-script-vs.txt")/$(grep -c 'stdc++\|=c++' "$work/win-script-vs.txt")" "1/0"
   else
     fail "wine: the build script does not compile for Windows: $(grep -m 3 error "$work/win-script.log" | tr '\n' ' ')"
   fi
 else
   skip "wine: the build script compiled for Windows, under Wine" \
-    "wine64 rustc libstd-rust-dev-windows librust-cc-dev gcc-mingw-w64-x86-64"
+    "wine64 rustc libstd-rust-dev-windows librust-cc-dev g++-mingw-w64-x86-64-posix"
 fi
 
 # --- the golden inputs ---------------------------------------------------------------------
