@@ -6,7 +6,7 @@ CARGO ?= cargo
 CARGO_FLAGS ?= --offline
 CMAKE_FLAGS ?=
 
-.PHONY: all engine cargo demo test test-unit test-cargo test-build-script test-asan bench fuzz corpus equiv format clean
+.PHONY: all engine cargo cargo-registry demo test test-unit test-cargo test-build-script test-platforms test-asan bench fuzz corpus equiv format clean
 
 all: engine cargo
 
@@ -14,8 +14,22 @@ engine:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j$(JOBS)
 
-cargo:
+cargo: cargo-registry
 	$(CARGO) build $(CARGO_FLAGS) --workspace
+
+# The workspace reads crates from Debian's packaged registry (.cargo/config.toml), where the
+# derive's build dependency for Windows hosts has to be found even on other hosts. Run as root on
+# Debian, the package is installed from Debian's archive; elsewhere one sentence names it.
+cargo-registry:
+	@ls -d /usr/share/cargo/registry/cc-1.* >/dev/null 2>&1 || { \
+	  if [ "$$(id -u)" = 0 ] && command -v apt-get >/dev/null; then \
+	    echo "== installing librust-cc-dev from Debian's archive (the cc crate, for the offline build)" >&2; \
+	    export DEBIAN_FRONTEND=noninteractive; \
+	    apt-get install -y -qq librust-cc-dev >/dev/null 2>&1 || \
+	      { apt-get update -qq && apt-get install -y -qq librust-cc-dev >/dev/null; }; \
+	  fi; \
+	  ls -d /usr/share/cargo/registry/cc-1.* >/dev/null 2>&1 || \
+	    { echo "tarnwick builds its crates offline from Debian's packaged registry, which needs the cc crate: apt-get install librust-cc-dev" >&2; exit 1; }; }
 
 # Builds everything and shows what the derive writes for the example file. The build is quiet:
 # its progress goes to standard output, which is dropped, while the compilers' errors and
@@ -28,21 +42,27 @@ demo:
 	@echo "== running examples/demo.rs"
 	@$(CARGO) run $(CARGO_FLAGS) -q -p tarnwick-demo --bin demo
 
-test: test-unit test-cargo test-build-script
+test: test-unit test-cargo test-build-script test-platforms
 
 test-unit: engine
 	cd $(BUILD) && ctest --output-on-failure
 
 # The runtime crate also alone with each smaller feature set: the workspace only builds the
 # default one.
-test-cargo:
+test-cargo: cargo-registry
 	$(CARGO) test $(CARGO_FLAGS) --workspace
 	$(CARGO) test $(CARGO_FLAGS) -p tarnwick --no-default-features
 	$(CARGO) test $(CARGO_FLAGS) -p tarnwick --no-default-features --features alloc
 
 # How the derive's build script picks its C++ compiler.
-test-build-script:
+test-build-script: cargo-registry
 	CARGO=$(CARGO) bash tests/build-script.sh
+
+# The other hosts: Windows (MinGW under Wine, Clang in MSVC mode, the build script as on each
+# host), 32-bit, and a crate cross-built for Windows; each part runs where its tools are
+# installed and says what to install where they are not.
+test-platforms: engine cargo-registry
+	BUILD=$(BUILD) CARGO=$(CARGO) bash tests/platforms.sh
 
 # The unit and golden tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan:

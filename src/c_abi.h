@@ -42,6 +42,21 @@ typedef struct tw_token {
   uint32_t origin; /* IDENT/LITERAL copied from the input: that token's index, else TW_NO_ORIGIN */
 } tw_token;
 
+/* The bridge writes tw_token out again on its side (crates/tarnwick-derive/src/lib.rs) and
+ * asserts the same layout there: 24 bytes without padding, the same under every ABI. */
+#ifdef __cplusplus
+#define TW_LAYOUT_ASSERT(cond) static_assert(cond, #cond)
+#else
+#define TW_LAYOUT_ASSERT(cond) _Static_assert(cond, #cond)
+#endif
+TW_LAYOUT_ASSERT(sizeof(tw_token) == 24);
+TW_LAYOUT_ASSERT(offsetof(tw_token, kind) == 0 && offsetof(tw_token, flags) == 1);
+TW_LAYOUT_ASSERT(offsetof(tw_token, delim) == 2 && offsetof(tw_token, punct) == 3);
+TW_LAYOUT_ASSERT(offsetof(tw_token, span) == 4 && offsetof(tw_token, text_start) == 8);
+TW_LAYOUT_ASSERT(offsetof(tw_token, text_len) == 12 && offsetof(tw_token, group_len) == 16);
+TW_LAYOUT_ASSERT(offsetof(tw_token, origin) == 20);
+#undef TW_LAYOUT_ASSERT
+
 /* Joins two span handles; returns 1 and stores the new handle, or 0 when it cannot. */
 typedef int (*tw_join_fn)(void* ctx, uint32_t a, uint32_t b, uint32_t* joined);
 

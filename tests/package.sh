@@ -20,6 +20,12 @@ trap 'rm -rf "$work"' EXIT
 # dependency on the derive is served from the derive's archive, both while tarnwick is packaged
 # and when the user crate below is built.
 mkdir "$work/vendor"
+# Beside them Debian's packaged crates (the derive's build dependency for Windows hosts), which
+# cargo resolves on every host.
+for entry in /usr/share/cargo/registry/*; do
+  [ -e "$entry" ] || continue
+  ln -s "$entry" "$work/vendor/"
+done
 unpack() {
   local archive
   archive="${CARGO_TARGET_DIR:-target}/package/$1-$(version_of "$1").crate"

@@ -52,11 +52,11 @@ REGISTRY=/usr/share/cargo/registry
 
 check_registry() {
   local crate missing=()
-  for crate in syn-1 quote-1 proc-macro2-1 synstructure-0.12; do
+  for crate in syn-1 quote-1 proc-macro2-1 synstructure-0.12 cc-1; do
     compgen -G "$REGISTRY/$crate.*" >/dev/null || missing+=("$crate")
   done
   if [ ${#missing[@]} -gt 0 ]; then
-    die "Debian's Rust crates are missing (${missing[*]}): apt-get install -y librust-syn-dev librust-quote-dev librust-proc-macro2-dev librust-synstructure-dev"
+    die "Debian's Rust crates are missing (${missing[*]}): apt-get install -y librust-syn-dev librust-quote-dev librust-proc-macro2-dev librust-synstructure-dev librust-cc-dev"
   fi
 }
 

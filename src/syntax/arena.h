@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <new>
 
-#include "syntax/hot.h"
+#include "syntax/compiler.h"
 #include "syntax/str.h"
 
 namespace tw {

@@ -21,7 +21,7 @@ const char* node_kind_name(NodeKind kind) {
 // Nodes and builders are plain values: arrays of them grow and move by copying bytes.
 static_assert(std::is_trivially_destructible_v<Node>);
 static_assert(std::is_trivially_copyable_v<NodeBuilder>);
-static_assert(sizeof(Node) == 24);
+static_assert(sizeof(Node) == 16 + sizeof(const Tree*));
 
 size_t ElemRange::size() const {
   size_t n = 0;

@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "syntax/arena.h"
-#include "syntax/hot.h"
+#include "syntax/compiler.h"
 
 namespace tw {
 
@@ -206,7 +206,7 @@ class FlatList {
     size_t n = static_cast<size_t>(last - first);
     if (size_ + n > cap_) grow(size_ + n);
     if constexpr (std::is_trivially_copyable_v<T>) {
-      if (n != 0) __builtin_memcpy(static_cast<void*>(data_ + size_), first, n * sizeof(T));
+      if (n != 0) TW_COPY_BYTES(static_cast<void*>(data_ + size_), first, n * sizeof(T));
       size_ += static_cast<uint32_t>(n);
     } else {
       for (; first != last; ++first)
@@ -240,7 +240,7 @@ class FlatList {
     T* fresh = arena_ != nullptr ? static_cast<T*>(arena_->allocate(n * sizeof(T)))
                                  : static_cast<T*>(allocate_bytes(n * sizeof(T)));
     if constexpr (kRelocatable<T>) {
-      if (size_ > 0) __builtin_memcpy(static_cast<void*>(fresh), data_, size_ * sizeof(T));
+      if (size_ > 0) TW_COPY_BYTES(static_cast<void*>(fresh), data_, size_ * sizeof(T));
     } else {
       for (size_t i = 0; i < size_; ++i)
         ::new (static_cast<void*>(fresh + i)) T(static_cast<T&&>(data_[i]));

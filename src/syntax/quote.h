@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "syntax/compiler.h"
 #include "syntax/str.h"
 #include "syntax/token.h"
 
@@ -38,9 +39,8 @@ template <size_t N>
 struct QuoteText {
   char chars[N] = {};
   consteval QuoteText(const char (&text)[N]) {
-#if defined(__clang__)
-    // One step in clang's constant evaluator, where a loop takes one per character.
-    __builtin_memcpy(chars, text, N);
+#if defined(TW_CONSTEVAL_COPY_BYTES)
+    TW_CONSTEVAL_COPY_BYTES(chars, text, N);
 #else
     for (size_t i = 0; i < N; ++i)
       chars[i] = text[i];

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "syntax/hot.h"
+#include "syntax/compiler.h"
 
 namespace tw {
 

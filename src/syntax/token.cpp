@@ -10,10 +10,13 @@
 
 namespace tw {
 
-// Tokens are copied into trees and streams throughout: they stay small plain values.
+// Tokens are copied into trees and streams throughout: they stay small plain values, the same
+// under the Itanium and the Microsoft ABI, and smaller by the pointer's four bytes on a 32-bit
+// host.
 static_assert(sizeof(Span) == 8);
-static_assert(sizeof(Text) == 12);
-static_assert(sizeof(Token) == 32);
+static_assert(sizeof(Text) == sizeof(const char*) + 4 && alignof(Text) == 4);
+static_assert(sizeof(Token) == sizeof(Text) + 20 && alignof(Token) == 4);
+static_assert(sizeof(void*) != 8 || sizeof(Token) == 32);
 static_assert(std::is_trivially_copyable_v<Token>);
 
 void advise_large_block(void* p, size_t bytes) {

@@ -8,13 +8,15 @@
 #include <type_traits>
 
 #include "syntax/arena.h"
+#include "syntax/compiler.h"
 #include "syntax/flat_list.h"
-#include "syntax/hot.h"
 #include "syntax/str.h"
 
 namespace tw {
 
-enum class SpanKind : uint8_t {
+// As wide as the bit-fields that hold it beside the column: the Microsoft ABI puts a bit-field
+// whose type differs in size from the one before it into a new unit.
+enum class SpanKind : uint32_t {
   // The span of the derive's use; names written with it resolve there.
   CallSite,
   // A span the compiler handed in, by index into the bridge's span table.
@@ -31,8 +33,9 @@ struct Span {
   uint32_t b : 29 = 0;
   SpanKind kind : 2 = SpanKind::CallSite;
   // Resolve names at the call site but point at this span's location
-  // (`Span::call_site().located_at(..)`). Meaningless for CallSite.
-  bool at_call_site : 1 = false;
+  // (`Span::call_site().located_at(..)`). Meaningless for CallSite. A flag, in a 32-bit type
+  // for the reason given at SpanKind.
+  uint32_t at_call_site : 1 = false;
 
   // Written out, so that making one is inlined at -O0 like the rest of the per-token paths;
   // constexpr for the token builder's templates, made when the engine is compiled.
@@ -78,9 +81,10 @@ inline constexpr uint32_t kNoOrigin = 0xffffffffu;
 // A token's text: a slice of text that outlives it, read through inline accessors (every token
 // the engine reads, compares or writes reads its text); it converts to a Str for everything
 // else.
-// Twelve bytes, packed, so that a token is 32 (texts never reach 4 GiB: the bridge's buffer
-// counts in 32 bits).
-struct [[gnu::packed]] Text {
+// Twelve bytes, packed to 4 (which every compiler spells this way), so that a token is 32;
+// texts never reach 4 GiB: the bridge's buffer counts in 32 bits.
+#pragma pack(push, 4)
+struct Text {
   const char* chars = nullptr;
   uint32_t len = 0;
 
@@ -97,6 +101,7 @@ struct [[gnu::packed]] Text {
   TW_HOT constexpr Str view() const { return Str(chars, len); }
   Str substr(size_t pos, size_t n = Str::npos) const { return view().substr(pos, n); }
 };
+#pragma pack(pop)
 
 TW_HOT bool same_text(Text a, Text b) {
   return same_bytes(a.chars, a.len, b.chars, b.len);
@@ -136,6 +141,8 @@ TW_HOT bool same_text(Text a, Word b) {
 // the source being lexed, the generator's templates, or a TextArena).
 // 32 bytes, where a text length in a word and a byte for each flag would take 40: trees and
 // answers hold a token per input or output token, so this is most of the engine's memory.
+// (28 on a 32-bit host.) The bit-fields below are all of one-byte types, so that the Microsoft
+// ABI packs them into one byte, as the Itanium ABI does.
 struct Token {
   Text text;               // Ident: the name; Literal: see lit_value
   uint32_t group_len = 0;  // Group: number of flat entries that follow and belong to it

@@ -1,9 +1,5 @@
 // tarnwick-expand [--flat] FILE: shows what #[derive(TarnWick)] writes for each type of a Rust
 // file that derives it, without a compiler. FILE `-` reads standard input.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +7,7 @@
 #include <string>
 
 #include "expand.h"
-
-extern char** environ;
+#include "rustfmt.h"
 
 namespace {
 
@@ -22,69 +17,6 @@ bool read_all(FILE* f, std::string* out) {
   while ((n = fread(buf, 1, sizeof buf, f)) > 0)
     out->append(buf, n);
   return ferror(f) == 0;
-}
-
-bool write_all(int fd, const std::string& s) {
-  size_t done = 0;
-  while (done < s.size()) {
-    ssize_t n = write(fd, s.data() + done, s.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Runs `rustfmt` over the text (no shell: fixed arguments, text through a pipe).
-bool rustfmt(const std::string& text, std::string* out) {
-  if (std::getenv("TARNWICK_EXPAND_NO_RUSTFMT") != nullptr) return false;
-  int in_pipe[2];
-  int out_pipe[2];
-  if (pipe(in_pipe) != 0) return false;
-  if (pipe(out_pipe) != 0) {
-    close(in_pipe[0]);
-    close(in_pipe[1]);
-    return false;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
-  posix_spawn_file_actions_addclose(&actions, in_pipe[1]);
-  posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 1, 0);
-  char arg0[] = "rustfmt";
-  char arg1[] = "--edition";
-  char arg2[] = "2021";
-  char* argv[] = {arg0, arg1, arg2, nullptr};
-  pid_t pid;
-  int rc = posix_spawnp(&pid, "rustfmt", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(in_pipe[0]);
-  close(out_pipe[1]);
-  if (rc != 0) {
-    close(in_pipe[1]);
-    close(out_pipe[0]);
-    return false;
-  }
-  // The input is small; rustfmt reads all of it before it writes.
-  bool wrote = write_all(in_pipe[1], text);
-  close(in_pipe[1]);
-  std::string result;
-  char buf[65536];
-  ssize_t n;
-  while ((n = read(out_pipe[0], buf, sizeof buf)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    result.append(buf, static_cast<size_t>(n));
-  }
-  close(out_pipe[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!wrote || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-  *out = std::move(result);
-  return true;
 }
 
 int usage() {

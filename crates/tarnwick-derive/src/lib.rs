@@ -48,6 +48,41 @@ mod abi {
         pub origin: u32,
     }
 
+    // The layout of `tw_token`, which src/c_abi.h asserts on the engine's side: 24 bytes
+    // without padding, each field at the same offset on every target. Each field is given its
+    // own byte value and the bytes are read back (`offset_of!` is newer than the oldest
+    // compiler supported); the transmute does not compile at another size.
+    const _: () = {
+        let token = Token {
+            kind: 1,
+            flags: 2,
+            delim: 3,
+            punct: 4,
+            span: 0x0505_0505,
+            text_start: 0x0606_0606,
+            text_len: 0x0707_0707,
+            group_len: 0x0808_0808,
+            origin: 0x0909_0909,
+        };
+        // SAFETY: both are 24 bytes of plain integers, and the token has no padding to read.
+        let bytes: [u8; 24] = unsafe { std::mem::transmute(token) };
+        let want: [u8; 24] = [
+            1, 2, 3, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7, 8, 8, 8, 8, 9, 9, 9, 9,
+        ];
+        let mut i = 0;
+        while i < 24 {
+            assert!(
+                bytes[i] == want[i],
+                "abi::Token is not laid out as tw_token"
+            );
+            i += 1;
+        }
+        assert!(
+            std::mem::align_of::<Token>() == 4,
+            "abi::Token is not aligned as tw_token"
+        );
+    };
+
     #[repr(C)]
     pub struct Output {
         _opaque: [u8; 0],
