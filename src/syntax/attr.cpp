@@ -2,6 +2,7 @@
 #include "syntax/attr.h"
 
 #include "syntax/parse.h"
+#include "syntax/walk.h"
 
 namespace tw {
 
@@ -110,6 +111,27 @@ bool read_ident_list(TokenSlice contents, TokenStream* idents) {
   }
   *idents = std::move(out);
   return true;
+}
+
+const Token* attr_path_ident(const Node& attr) {
+  const Node* meta = meta_of(attr);
+  const Node* path = meta != nullptr ? meta->child(NodeKind::Path) : nullptr;
+  return path != nullptr ? path_ident(*path) : nullptr;
+}
+
+ArgsShape args_shape(const Node& attr, Token* first) {
+  TokenSlice args;
+  if (!attr_args(attr, &args)) return ArgsShape::None;
+  FlatList<size_t> trees = top_level(args);
+  if (trees.empty()) return ArgsShape::None;
+  *first = args[trees[0]];
+  if (first->kind != TokenKind::Ident) return ArgsShape::Other;
+  if (trees.size() == 1) return ArgsShape::Word;
+  const Token& second = args[trees[1]];
+  if (trees.size() == 2 && second.kind == TokenKind::Group && second.delim != Delim::None) {
+    return ArgsShape::Call;
+  }
+  return ArgsShape::Other;
 }
 
 Span attr_span(const Node& attr, const SpanJoiner& joiner) {
