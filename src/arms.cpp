@@ -60,7 +60,14 @@ class ConvertFields : public FieldConverter {
       return;
     }
     if (!plan.called()) {
-      quote<"*$binding">(out, {{"binding", binding}}, at);
+      // A field that is not `Copy` makes this E0507, and the compiler offers to write `.clone()`
+      // after the expression: inside the field's type (`Vec.clone()<String>`). The offer also
+      // removes what stands between the expression's start and the binding's; with the binding
+      // at the derive (resolved as the field), that edit reaches the derive, and the compiler
+      // drops offers that do. The error stays at the field: a span joined from one resolved at
+      // the call site (the `*`) and one resolved as the user's code is the call site's one.
+      Span resolved = Span::resolved_at(node_span(type, joiner_));
+      quote<"*$binding">(out, {{"binding", bindings_.binding(index, resolved)}}, at);
       return;
     }
     quote<"<$target as tarnwick::TarnWick<'tw, $source>> ::tarn_wick($binding)">(
