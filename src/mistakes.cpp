@@ -98,7 +98,7 @@ class Judge {
         if (first.kind == TokenKind::Ident) {
           add(Mistake::NotRead, place, first);
         } else {
-          add(Mistake::NoArgument, place, *path);
+          add(Mistake::Unreadable, place, *path);
         }
         return;
     }

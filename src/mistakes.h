@@ -14,6 +14,7 @@ enum class Mistake : uint8_t {
   NoArgument,         // `#[tarnwick]`, `#[tarnwick = ..]`, `#[tarnwick()]`
   UnknownWord,        // `#[tarnwick(clon)]`, `#[tarnwick(skip)]`
   NotRead,            // `#[tarnwick(clone = true)]`, `#[tarnwick(clone, may_borrow)]`, `clone(x)`
+  Unreadable,         // arguments that do not start with a word: `#[tarnwick("clone")]`
   Misplaced,          // a word of the derive where it means nothing: `clone` on the type
   MisplacedList,      // `#[tarnwick(may_borrow(..))]` anywhere but on the type
   NotATypeParameter,  // a name in the type's `may_borrow(..)` that names no parameter

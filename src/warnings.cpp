@@ -17,6 +17,7 @@ Str item_name(Mistake m) {
     case Mistake::UnknownWord:
       return "UnknownAttribute";
     case Mistake::NotRead:
+    case Mistake::Unreadable:
       return "UnreadAttribute";
     case Mistake::Misplaced:
     case Mistake::MisplacedList:
@@ -84,6 +85,7 @@ Str meant(AttrPlace place) {
 Str misplaced_fix(const Finding& f) {
   bool clone = f.at.is_ident("clone");
   if (clone && f.place == AttrPlace::Type) return "put it on each field to clone";
+  if (clone && f.place == AttrPlace::Variant) return "put it on each of its fields to clone";
   if (clone) return "it goes on a field, and clones that field";
   switch (f.place) {
     case AttrPlace::Type:
@@ -97,6 +99,9 @@ Str misplaced_fix(const Finding& f) {
   }
 }
 
+constexpr Str kOneWord =
+    "since the derive reads a single word in an attribute, with no value or arguments; ";
+
 Str message(const Finding& f, const Token& type_name, TextArena& arena) {
   Str word = f.at.text.view();
   Str raw = f.at.raw ? "r#" : "";
@@ -108,18 +113,18 @@ Str message(const Finding& f, const Token& type_name, TextArena& arena) {
                          ")]` is not an attribute of the derive and does nothing; ",
                          f.near_miss ? meant(f.place) : reads(f.place)});
     case Mistake::NotRead:
-      return arena.join({"`#[tarnwick(", raw, word,
-                         " ..)]` is not read: the derive takes one word to an attribute, "
-                         "without a value or arguments; ",
-                         reads(f.place)});
+      return arena.join(
+          {"`#[tarnwick(", raw, word, " ..)]` is not read, ", kOneWord, reads(f.place)});
+    case Mistake::Unreadable:
+      return arena.join({"`#[tarnwick(..)]` is not read, ", kOneWord, reads(f.place)});
     case Mistake::Misplaced:
       return arena.join(
           {"`#[tarnwick(", word, ")]` does nothing ", where(f.place), ": ", misplaced_fix(f)});
     case Mistake::MisplacedList:
       return arena.join({"`#[tarnwick(may_borrow(..))]` does nothing ", where(f.place),
                          f.place == AttrPlace::TypeParam
-                             ? ": on a type parameter write `#[tarnwick(may_borrow)]`, or put "
-                               "the list on the type"
+                             ? ": write `#[tarnwick(may_borrow)]` there, or put the list on the "
+                               "type"
                              : ": the list goes on the type"});
     case Mistake::NotATypeParameter:
       return arena.join({"`", raw, word,
