@@ -55,10 +55,22 @@ pub fn view<'a>(entry: &'a Entry<'_>) -> Entry<'a> {
     let out = compile_fixture(source);
     assert!(out.success, "warnings only, yet:\n{}", out.stderr);
     let expected = [
-        ("use of deprecated unit struct `_::UnknownAttribute`: `#[tarnwick(clon)]`", 6),
-        ("use of deprecated unit struct `_::MisplacedAttribute`: `#[tarnwick(may_borrow)]`", 8),
-        ("use of deprecated unit struct `_::NotATypeParameter`: `Missing`", 13),
-        ("use of deprecated unit struct `_::MissingArgument`: `#[tarnwick]`", 14),
+        (
+            "use of deprecated unit struct `_::UnknownAttribute`: `#[tarnwick(clon)]`",
+            6,
+        ),
+        (
+            "use of deprecated unit struct `_::MisplacedAttribute`: `#[tarnwick(may_borrow)]`",
+            8,
+        ),
+        (
+            "use of deprecated unit struct `_::NotATypeParameter`: `Missing`",
+            13,
+        ),
+        (
+            "use of deprecated unit struct `_::MissingArgument`: `#[tarnwick]`",
+            14,
+        ),
     ];
     let found = warnings(&out.stderr);
     assert_eq!(found.len(), expected.len(), "{}", out.stderr);
