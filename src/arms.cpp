@@ -37,8 +37,8 @@ class FieldForms {
   const ParamEnv& env_;
 };
 
-// One field's value expression, from its plan.
-class ConvertFields : public FieldConverter {
+// One field's value expression, from its plan, and the span of its binding in the pattern.
+class ConvertFields : public FieldConverter, public PatternSpans {
  public:
   ConvertFields(const FlatList<FieldPlan>& plans, const ParamEnv& env, const SpanJoiner& joiner,
                 BindingNames& bindings)
@@ -63,9 +63,11 @@ class ConvertFields : public FieldConverter {
       // A field that is not `Copy` makes this E0507, and the compiler offers to write `.clone()`
       // after the expression: inside the field's type (`Vec.clone()<String>`). The offer also
       // removes what stands between the expression's start and the binding's; with the binding
-      // at the derive (resolved as the field), that edit reaches the derive, and the compiler
-      // drops offers that do. The error stays at the field: a span joined from one resolved at
-      // the call site (the `*`) and one resolved as the user's code is the call site's one.
+      // at the derive (resolved as the field's type), that edit reaches the derive, and the
+      // compiler drops offers that do. The error stays at the field: a span joined from one
+      // resolved at the call site (the `*`) and one resolved as the user's code is the call
+      // site's one. The binding in the pattern resolves as the field's type too (binding_span):
+      // inside a macro's expansion the call site and the user's code resolve apart.
       Span resolved = Span::resolved_at(node_span(type, joiner_));
       quote<"*$binding">(out, {{"binding", bindings_.binding(index, resolved)}}, at);
       return;
@@ -74,6 +76,14 @@ class ConvertFields : public FieldConverter {
         out,
         {{"target", forms_.target(type)}, {"source", forms_.source(type)}, {"binding", binding}},
         at);
+  }
+
+  // A copied field's binding is the field's type's own span: located there and resolved as its
+  // value expression's binding is.
+  Span binding_span(const Node& field, size_t index, const SpanJoiner& joiner) const override {
+    const FieldPlan& plan = plans_[first_ + index];
+    if (plan.cloned || plan.called()) return PatternSpans::binding_span(field, index, joiner);
+    return node_span(*plan.type, joiner);
   }
 
  private:
@@ -120,10 +130,10 @@ void borrowing_match_body(const FlatList<VariantEntry>& listing, const FlatList<
   size_t first = 0;
   // `PATTERN => { CONSTRUCTOR }` per variant.
   for (const VariantEntry& entry : listing) {
-    variant_pattern(entry, joiner, bindings, out);
+    convert.start_variant(first);
+    variant_pattern(entry, joiner, bindings, out, convert);
     quote<"=>">(out);
     size_t body = open_group(out, Delim::Brace);
-    convert.start_variant(first);
     variant_constructor(entry, convert, out);
     close_group(out, body);
     first += entry.fields.size();

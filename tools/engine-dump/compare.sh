@@ -12,12 +12,12 @@
 #   --jobs J        shards run at once (default: the number of processors)
 #   --work DIR      builds and results (default build/equiv)
 #   --engine DIR    the engine sources to check against REF's (default this tree's src/)
-#   --drop-warnings, --resolved-as-located
+#   --drop-warnings, --copies-unspanned
 #                   for a REF from before the warnings of the derive's attributes and before a
-#                   copied field's binding was resolved at the field: both engines' answers are
+#                   copied field's bindings were spanned at its type: both engines' answers are
 #                   compared without the item of warnings after the impl (how many inputs had one
-#                   is reported), and with a copy's resolved binding written as a located one
-#                   (see tools/engine-dump/dump.cpp)
+#                   is reported), and with the spans of a copied field's bindings left out (see
+#                   tools/engine-dump/dump.cpp)
 #
 # Both engines are built at -O2 by tools/engine-dump/CMakeLists.txt, REF's from its src/ as
 # `git archive` gives it; the inputs are made once, by this tree, and handed to both.
@@ -41,7 +41,7 @@ engine=$root/src
 dump_flags=()
 while [ $# -gt 0 ]; do
   case $1 in
-  --drop-warnings | --resolved-as-located)
+  --drop-warnings | --copies-unspanned)
     dump_flags+=("$1")
     shift
     continue

@@ -1,14 +1,14 @@
-// engine-dump [--dump INDEX|all [--input]] [--drop-warnings] [--resolved-as-located] < INPUTS:
+// engine-dump [--dump INDEX|all [--input]] [--drop-warnings] [--copies-unspanned] < INPUTS:
 // runs the derive through its C interface on every input that engine-dump-inputs wrote and
 // prints, per input, one line `INDEX HASH TOKENS NAME`: a hash of the full dump of its answers
 // and their token count. `--dump` prints the full dump instead, of one input or of all;
 // `--input` adds the input's own tokens to it.
 //
-// Two options compare an engine that warns and resolves a copied field's binding at the field
-// with one that did neither: `--drop-warnings` leaves out what follows an impl when it is the
-// item of warnings (`const _ : ...`; their count goes to stderr), and `--resolved-as-located`
-// writes a resolved span handle as the located one where it is a copy's binding
-// (`* __binding_N`), and nowhere else.
+// Two options compare an engine that warns and spans a copied field's bindings at its type with
+// one that did neither: `--drop-warnings` leaves out what follows an impl when it is the item of
+// warnings (`const _ : ...`; their count goes to stderr), and `--copies-unspanned` writes the
+// span of a copied field's two bindings (`* __binding_N` in an arm and `ref __binding_N` in its
+// pattern) as `b`, and of no other token.
 //
 // Each input is derived twice: with every join of spans declined, as on a stable compiler, and
 // with every join made, as a compiler that can join would. A joined span is written as the pair
@@ -46,7 +46,7 @@ constexpr uint32_t kIndexLimit = kResolved != 0 ? kResolved : TW_SPAN_LOCATED;
 
 struct Options {
   bool drop_warnings = false;
-  bool resolved_as_located = false;
+  bool copies_unspanned = false;
 };
 
 int decline_join(void*, uint32_t, uint32_t, uint32_t*) {
@@ -84,9 +84,7 @@ void put_byte_escape(std::string& out, uint8_t c) {
 
 // A span handle: `c` the call site, `N` an input token's span, `~` resolved at the call site,
 // `^` located there, `j(A,B)` a span joined from A and B, `?N` a handle that names nothing.
-// `resolved_as_located` writes `^` as `~`.
-void put_span(std::string& out, uint32_t handle, const JoinTable* joins, int depth = 0,
-              bool resolved_as_located = false) {
+void put_span(std::string& out, uint32_t handle, const JoinTable* joins, int depth = 0) {
   if (handle == TW_SPAN_CALL_SITE) {
     out += 'c';
     return;
@@ -96,7 +94,7 @@ void put_span(std::string& out, uint32_t handle, const JoinTable* joins, int dep
     handle &= ~uint32_t(TW_SPAN_LOCATED);
   }
   if (handle & kResolved) {
-    out += resolved_as_located ? '~' : '^';
+    out += '^';
     handle &= ~kResolved;
   }
   uint32_t input_count = joins != nullptr ? joins->input_count : 0;
@@ -126,10 +124,40 @@ bool text_is(const tw_token& t, const char* text, size_t text_len, const char* w
   return memcmp(text + t.text_start, word, n) == 0;
 }
 
-// `* __binding_N`: a copy's binding.
-bool copied_binding(const tw_token* tokens, size_t i, const char* text, size_t text_len) {
-  return i > 0 && tokens[i - 1].kind == TW_PUNCT && tokens[i - 1].punct == '*' &&
-         text_is(tokens[i], text, text_len, "__binding_", true);
+bool same_text(const tw_token& a, const tw_token& b, const char* text) {
+  return a.text_len == b.text_len &&
+         memcmp(text + a.text_start, text + b.text_start, a.text_len) == 0;
+}
+
+// The copied fields' bindings of an answer: in each arm `PATTERN => { CONSTRUCTOR }`, those that
+// follow a `*` in the constructor and the pattern's of the same names.
+std::vector<bool> copied_bindings(const tw_token* tokens, size_t count, const char* text,
+                                  size_t text_len) {
+  std::vector<bool> copied(count, false);
+  std::vector<size_t> pattern;  // the bindings since the last arm
+  for (size_t i = 0; i < count; ++i) {
+    if (text_is(tokens[i], text, text_len, "__binding_", true)) {
+      pattern.push_back(i);
+      continue;
+    }
+    bool arrow = tokens[i].kind == TW_PUNCT && tokens[i].punct == '=' && i + 2 < count &&
+                 tokens[i + 1].kind == TW_PUNCT && tokens[i + 1].punct == '>' &&
+                 tokens[i + 2].kind == TW_GROUP && tokens[i + 2].delim == TW_BRACE;
+    if (!arrow) continue;
+    size_t end = i + 3 + tokens[i + 2].group_len;
+    for (size_t k = i + 3; k < end && k < count; ++k) {
+      if (!text_is(tokens[k], text, text_len, "__binding_", true) ||
+          tokens[k - 1].kind != TW_PUNCT || tokens[k - 1].punct != '*') {
+        continue;
+      }
+      copied[k] = true;
+      for (size_t p : pattern)
+        copied[p] = copied[p] || same_text(tokens[p], tokens[k], text);
+    }
+    pattern.clear();
+    i = end - 1;
+  }
+  return copied;
 }
 
 // Where the item of warnings after an impl starts (`const _` after the first group of braces
@@ -150,6 +178,8 @@ size_t warnings_start(const tw_token* tokens, size_t count, const char* text, si
 void dump_tokens(std::string& out, const tw_token* tokens, size_t count, const char* text,
                  size_t text_len, const JoinTable& joins, const Options& options = Options()) {
   static const char kKinds[] = "IPLG";
+  std::vector<bool> unspanned;
+  if (options.copies_unspanned) unspanned = copied_bindings(tokens, count, text, text_len);
   for (size_t i = 0; i < count; ++i) {
     const tw_token& t = tokens[i];
     put_u64(out, i);
@@ -172,8 +202,11 @@ void dump_tokens(std::string& out, const tw_token* tokens, size_t count, const c
       put_byte_escape(out, t.punct);
     }
     out += ' ';
-    put_span(out, t.span, &joins, 0,
-             options.resolved_as_located && copied_binding(tokens, i, text, text_len));
+    if (!unspanned.empty() && unspanned[i]) {
+      out += 'b';
+    } else {
+      put_span(out, t.span, &joins);
+    }
     out += ' ';
     put_u64(out, t.group_len);
     out += ' ';
@@ -274,7 +307,7 @@ uint64_t fnv1a(const std::string& s) {
 int usage() {
   fputs(
       "usage: engine-dump [--dump INDEX|all [--input]] [--drop-warnings] "
-      "[--resolved-as-located] < INPUTS\n",
+      "[--copies-unspanned] < INPUTS\n",
       stderr);
   return 2;
 }
@@ -290,8 +323,8 @@ int main(int argc, char** argv) {
   for (int k = 1; k < argc; ++k) {
     if (strcmp(argv[k], "--drop-warnings") == 0) {
       options.drop_warnings = true;
-    } else if (strcmp(argv[k], "--resolved-as-located") == 0) {
-      options.resolved_as_located = true;
+    } else if (strcmp(argv[k], "--copies-unspanned") == 0) {
+      options.copies_unspanned = true;
     } else if (strcmp(argv[k], "--input") == 0 && (dump_all || dump_one)) {
       with_input = true;
     } else if (strcmp(argv[k], "--dump") == 0 && k + 1 < argc && !dump_all && !dump_one) {
