@@ -37,8 +37,8 @@ class FieldForms {
   const ParamEnv& env_;
 };
 
-// One field's value expression, from its plan, and the span of its binding in the pattern.
-class ConvertFields : public FieldConverter, public PatternSpans {
+// One field's value expression, from its plan.
+class ConvertFields : public FieldConverter {
  public:
   ConvertFields(const FlatList<FieldPlan>& plans, const ParamEnv& env, const SpanJoiner& joiner,
                 BindingNames& bindings)
@@ -53,13 +53,9 @@ class ConvertFields : public FieldConverter, public PatternSpans {
     // The expression is located at the field's type, so that the compiler's errors about the
     // value (not `Copy`, not `Clone`, no conversion) name the field rather than the derive. Its
     // type, not the whole field: the field starts with its attributes and doc comments.
-    Span at = Span::located_at(node_span(type, joiner_));
-    Token binding = bindings_.binding(index, at);
-    if (plan.cloned) {
-      quote<"$binding.clone()">(out, {{"binding", binding}}, at);
-      return;
-    }
-    if (!plan.called()) {
+    Span type_span = node_span(type, joiner_);
+    Span at = Span::located_at(type_span);
+    if (!plan.cloned && !plan.called()) {
       // A field that is not `Copy` makes this E0507, and the compiler offers to write `.clone()`
       // after the expression: inside the field's type (`Vec.clone()<String>`). The offer also
       // removes what stands between the expression's start and the binding's; with the binding
@@ -68,8 +64,13 @@ class ConvertFields : public FieldConverter, public PatternSpans {
       // resolved at the call site (the `*`) and one resolved as the user's code is the call
       // site's one. The binding in the pattern resolves as the field's type too (binding_span):
       // inside a macro's expansion the call site and the user's code resolve apart.
-      Span resolved = Span::resolved_at(node_span(type, joiner_));
-      quote<"*$binding">(out, {{"binding", bindings_.binding(index, resolved)}}, at);
+      Token resolved = bindings_.binding(index, Span::resolved_at(type_span));
+      quote<"*$binding">(out, {{"binding", resolved}}, at);
+      return;
+    }
+    Token binding = bindings_.binding(index, at);
+    if (plan.cloned) {
+      quote<"$binding.clone()">(out, {{"binding", binding}}, at);
       return;
     }
     quote<"<$target as tarnwick::TarnWick<'tw, $source>> ::tarn_wick($binding)">(
@@ -78,19 +79,29 @@ class ConvertFields : public FieldConverter, public PatternSpans {
         at);
   }
 
-  // A copied field's binding is the field's type's own span: located there and resolved as its
-  // value expression's binding is.
-  Span binding_span(const Node& field, size_t index, const SpanJoiner& joiner) const override {
-    const FieldPlan& plan = plans_[first_ + index];
-    if (plan.cloned || plan.called()) return PatternSpans::binding_span(field, index, joiner);
-    return node_span(*plan.type, joiner);
-  }
-
  private:
   const FlatList<FieldPlan>& plans_;
   FieldForms forms_;
   const SpanJoiner& joiner_;
   BindingNames& bindings_;
+  size_t first_ = 0;
+};
+
+// The pattern's bindings: a copied field's is its type's own span, located there and resolved
+// as the binding of its value expression is; the others' resolve at the call site.
+class CopySpans : public PatternSpans {
+ public:
+  explicit CopySpans(const FlatList<FieldPlan>& plans) : plans_(plans) {}
+  // The plans of the next variant's fields start at `first`.
+  void start_variant(size_t first) { first_ = first; }
+  Span binding_span(const Node& field, size_t index, const SpanJoiner& joiner) const override {
+    const FieldPlan& plan = plans_[first_ + index];
+    if (plan.cloned || plan.called()) return Span::located_at(node_span(field, joiner));
+    return node_span(*plan.type, joiner);
+  }
+
+ private:
+  const FlatList<FieldPlan>& plans_;
   size_t first_ = 0;
 };
 
@@ -127,11 +138,13 @@ void borrowing_match_body(const FlatList<VariantEntry>& listing, const FlatList<
                           TokenStream& out) {
   BindingNames bindings(arena);
   ConvertFields convert(plans, env, joiner, bindings);
+  CopySpans spans(plans);
   size_t first = 0;
   // `PATTERN => { CONSTRUCTOR }` per variant.
   for (const VariantEntry& entry : listing) {
+    spans.start_variant(first);
     convert.start_variant(first);
-    variant_pattern(entry, joiner, bindings, out, convert);
+    variant_pattern(entry, joiner, bindings, out, spans);
     quote<"=>">(out);
     size_t body = open_group(out, Delim::Brace);
     variant_constructor(entry, convert, out);

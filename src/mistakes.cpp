@@ -51,15 +51,22 @@ class Judge {
  public:
   Judge(const Analysis& a, FlatList<Finding>& out) : a_(a), out_(out) {}
 
-  // Every attribute among the node's children.
+  // The node's attributes, which are its first children.
   void attrs_of(const Node& n, AttrPlace place) {
-    for (const Node* c = n.first_child(); c != n.children_end(); c += c->size) {
-      if (c->kind == NodeKind::Attr) attr(*c, place);
-    }
+    for (const Node* c = n.first_child(); c != n.children_end() && c->kind == NodeKind::Attr;
+         c += c->size)
+      attr(*c, place);
   }
   void fields_of(const VariantEntry& entry) {
-    for (const Node* f : entry.fields)
-      attrs_of(*f, AttrPlace::Field);
+    // Most fields have no attribute: their first child is not one.
+    const Node* const* f = entry.fields.data();
+    const Node* const* end = f + entry.fields.size();
+    for (; f != end; ++f) {
+      const Node* first = (*f)->first_child();
+      if (first != (*f)->children_end() && first->kind == NodeKind::Attr) {
+        attrs_of(**f, AttrPlace::Field);
+      }
+    }
   }
 
  private:
@@ -73,10 +80,19 @@ class Judge {
   }
 
   void attr(const Node& attr, AttrPlace place) {
-    const Token* path = attr_path_ident(attr);
-    if (path == nullptr || !path->is_ident("tarnwick")) return;
+    // `#`, `[`, then the path: most often one identifier, which tells whose the attribute is.
+    TokenSlice run = attr.verbatim();
+    const Token* path = nullptr;
+    if (run.size() > 2 && run[2].kind == TokenKind::Ident) {
+      if (!run[2].is_ident("tarnwick") || (run.size() > 3 && run[3].is_punct(':'))) return;
+      path = &run[2];
+    } else {
+      path = attr_path_ident(attr);
+      if (path == nullptr || !path->is_ident("tarnwick")) return;
+    }
     Token first;
-    switch (args_shape(attr, &first)) {
+    TokenSlice call_args;
+    switch (args_shape(attr, &first, &call_args)) {
       case ArgsShape::None:
         add(Mistake::NoArgument, place, *path);
         return;
@@ -86,7 +102,7 @@ class Judge {
       case ArgsShape::Call:
         if (first.is_ident("may_borrow")) {
           if (place == AttrPlace::Type) {
-            listed_names(attr);
+            listed_names(call_args);
           } else {
             add(Mistake::MisplacedList, place, first);
           }
@@ -120,15 +136,9 @@ class Judge {
 
   // The type's list was read when the input was analysed (a list that cannot be read is an
   // error, and no impl is written), so it reads here.
-  void listed_names(const Node& attr) {
-    TokenSlice args;
-    ListItem item;
+  void listed_names(TokenSlice contents) {
     TokenStream names;
-    TextArena scratch;
-    if (!attr_args(attr, &args) || !read_list_item(args, scratch, &item) ||
-        !read_ident_list(item.contents, &names)) {
-      return;
-    }
+    if (!read_ident_list(contents, &names)) return;
     for (const Token& name : names) {
       if (a_.env.find(name) != nullptr) continue;
       bool is_const = false;
@@ -166,8 +176,12 @@ FlatList<Finding> find_mistakes(const Node& input, const Analysis& a) {
       }
     }
   }
-  // An enum's body is the input's brace group (a struct's braces are inside its FieldsNamed);
-  // the listing holds an entry per variant, in the order of the variants.
+  // A struct's one entry has no prefix. An enum's body is the input's brace group (a struct's
+  // braces are inside its FieldsNamed); the listing holds an entry per variant, in their order.
+  if (a.listing.size() == 1 && !a.listing[0].has_prefix) {
+    judge.fields_of(a.listing[0]);
+    return out;
+  }
   const Node* body = nullptr;
   for (const Node* c = input.first_child(); c != input.children_end(); c += c->size) {
     if (c->kind == NodeKind::Group && c->delim() == Delim::Brace) body = c;

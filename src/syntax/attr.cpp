@@ -119,16 +119,31 @@ const Token* attr_path_ident(const Node& attr) {
   return path != nullptr ? path_ident(*path) : nullptr;
 }
 
-ArgsShape args_shape(const Node& attr, Token* first) {
+ArgsShape args_shape(const Node& attr, Token* first, TokenSlice* call_args) {
   TokenSlice args;
   if (!attr_args(attr, &args)) return ArgsShape::None;
-  FlatList<size_t> trees = top_level(args);
-  if (trees.empty()) return ArgsShape::None;
+  // The first three top-level trees and their count, found in place; a group without
+  // delimiters (a macro fragment) sends the reading to top_level, which looks through it.
+  size_t trees[3] = {};
+  size_t n = 0;
+  for (size_t i = 0; i < args.size(); i += tree_size(args[i])) {
+    if (args[i].is_group(Delim::None)) {
+      FlatList<size_t> all = top_level(args);
+      n = all.size();
+      for (size_t k = 0; k < n && k < 3; ++k)
+        trees[k] = all[k];
+      break;
+    }
+    if (n < 3) trees[n] = i;
+    ++n;
+  }
+  if (n == 0) return ArgsShape::None;
   *first = args[trees[0]];
   if (first->kind != TokenKind::Ident) return ArgsShape::Other;
-  if (trees.size() == 1) return ArgsShape::Word;
+  if (n == 1) return ArgsShape::Word;
   const Token& second = args[trees[1]];
-  if (trees.size() == 2 && second.kind == TokenKind::Group && second.delim != Delim::None) {
+  if (n == 2 && second.kind == TokenKind::Group && second.delim != Delim::None) {
+    *call_args = TokenSlice(args.data() + trees[1] + 1, second.group_len);
     return ArgsShape::Call;
   }
   return ArgsShape::Other;

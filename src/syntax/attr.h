@@ -37,8 +37,9 @@ enum class ArgsShape : uint8_t {
   Call,   // an identifier and then one delimited group: `word(..)`
   Other,  // anything else: `word = value`, several arguments, a literal, a longer path
 };
-// `first` is the arguments' first token tree, for every shape but None.
-ArgsShape args_shape(const Node& attr, Token* first);
+// `first` is the arguments' first token tree, for every shape but None; for Call, `call_args`
+// holds the group's contents.
+ArgsShape args_shape(const Node& attr, Token* first, TokenSlice* call_args);
 
 // The span of the whole attribute, from its `#` to its closing `]` where spans can be joined,
 // else the span of its `#`.
