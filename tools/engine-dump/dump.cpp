@@ -160,17 +160,15 @@ std::vector<bool> copied_bindings(const tw_token* tokens, size_t count, const ch
   return copied;
 }
 
-// Where the item of warnings after an impl starts (`const _` after the first group of braces
-// at the top level), or `count`.
+// Where the item of warnings after an impl starts (`const _` at the top level, which no impl's
+// own tokens hold), or `count`.
 size_t warnings_start(const tw_token* tokens, size_t count, const char* text, size_t text_len) {
-  for (size_t i = 0; i < count; i += tokens[i].kind == TW_GROUP ? 1 + tokens[i].group_len : 1) {
-    if (tokens[i].kind != TW_GROUP || tokens[i].delim != TW_BRACE) continue;
-    size_t after = i + 1 + tokens[i].group_len;
-    if (after + 1 < count && text_is(tokens[after], text, text_len, "const", false) &&
-        text_is(tokens[after + 1], text, text_len, "_", false)) {
-      return after;
+  for (size_t i = 0; i + 1 < count;
+       i += tokens[i].kind == TW_GROUP ? 1 + size_t(tokens[i].group_len) : 1) {
+    if (text_is(tokens[i], text, text_len, "const", false) &&
+        text_is(tokens[i + 1], text, text_len, "_", false)) {
+      return i;
     }
-    break;
   }
   return count;
 }
