@@ -388,8 +388,8 @@ TEST(CAbiCodec, RefusesMalformedBuffers) {
       {"span past the input", [](Buffer& b) { b.tokens[0].span = 4; }, "span handle"},
       {"located span past the input", [](Buffer& b) { b.tokens[0].span = 4 | TW_SPAN_LOCATED; },
        "span handle"},
-      {"resolved span past the input",
-       [](Buffer& b) { b.tokens[0].span = 4 | TW_SPAN_RESOLVED; }, "span handle"},
+      {"resolved span past the input", [](Buffer& b) { b.tokens[0].span = 4 | TW_SPAN_RESOLVED; },
+       "span handle"},
       {"largest plain handle", [](Buffer& b) { b.tokens[2].span = 0x7fffffffu; }, "span handle"},
   };
   for (const Case& c : cases) {
