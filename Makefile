@@ -17,12 +17,16 @@ engine:
 cargo:
 	$(CARGO) build $(CARGO_FLAGS) --workspace
 
-# Builds everything and shows what the derive writes for the example file.
-demo: engine cargo
+# Builds everything and shows what the derive writes for the example file. The build is quiet:
+# its progress goes to standard output, which is dropped, while the compilers' errors and
+# warnings go to standard error and show.
+demo:
+	@echo "== building the engine, its tools and tests, and the crates (a minute or two the first time)"
+	@$(MAKE) -s --no-print-directory engine cargo CARGO_FLAGS="$(CARGO_FLAGS) -q" >/dev/null
 	@echo "== what #[derive(TarnWick)] writes for examples/demo.rs =="
-	$(BUILD)/tarnwick-expand examples/demo.rs
+	@$(BUILD)/tarnwick-expand examples/demo.rs
 	@echo "== running examples/demo.rs"
-	$(CARGO) run $(CARGO_FLAGS) -q -p tarnwick-demo --bin demo
+	@$(CARGO) run $(CARGO_FLAGS) -q -p tarnwick-demo --bin demo
 
 test: test-unit test-cargo test-build-script
 

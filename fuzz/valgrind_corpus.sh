@@ -30,8 +30,9 @@ expand=$(cd "$build" && pwd)/tarnwick-expand
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
-# check FILE: one line per run, "ok", "refused" (the expander could not read the file, which is
-# an answer too) or "memcheck", then the mode, the number of answers the derive gave, the file; a
+# check FILE: one line per run, "ok", "errors" (the derive refused an item, so the expander
+# failed as the compiler would), "refused" (the expander could not read the file, which is an
+# answer too) or "memcheck", then the mode, the number of answers the derive gave, the file; a
 # memcheck finding leaves valgrind's report beside it.
 check() {
   set -o pipefail
@@ -52,6 +53,8 @@ check() {
       cp "$logs/$name.$mode.vg" "$logs/finding.$name.$mode"
     elif [ "$status" -eq 0 ]; then
       echo "ok $mode $answers $file"
+    elif [ "$answers" -gt 0 ]; then
+      echo "errors $mode $answers $file"
     else
       echo "refused $mode $answers $file"
     fi
@@ -65,11 +68,13 @@ find "$@" -type f -name '*.rs' -print0 | xargs -0 -n 1 -P "$jobs" bash -c 'check
   >"$logs/results"
 
 files=$(awk '$2 == "plain"' "$logs/results" | wc -l)
-ok=$(awk '$1 == "ok"' "$logs/results" | wc -l)
+ok=$(awk '$1 == "ok" || $1 == "errors"' "$logs/results" | wc -l)
+errors=$(awk '$1 == "errors"' "$logs/results" | wc -l)
 refused=$(awk '$1 == "refused"' "$logs/results" | wc -l)
 bad=$(awk '$1 == "memcheck"' "$logs/results" | wc -l)
 derived=$(awk '{s += $3} END {print s + 0}' "$logs/results")
-echo "files: $files, runs: $((files * 2)), clean: $ok, refused by the lexer: $refused," \
+echo "files: $files, runs: $((files * 2)), clean: $ok ($errors with an item the derive refuses)," \
+  "refused by the lexer: $refused," \
   "derive answers: $derived, memcheck findings: $bad"
 if [ "$bad" -ne 0 ]; then
   awk '$1 == "memcheck"' "$logs/results"

@@ -26,15 +26,7 @@ TypeParamRecord record_of(const Node& param) {
       break;
     }
   }
-  if (const Node* bounds = param.child(NodeKind::Bounds)) {
-    for (Elem e : bounds->elems()) {
-      if (e.node) {
-        r.bounds.push_back(e.node);
-      } else if (e.tok.is_punct('+')) {
-        r.plus.push_back(e.tok);
-      }
-    }
-  }
+  if (const Node* bounds = param.child(NodeKind::Bounds)) read_bounds(*bounds, &r.bounds, &r.plus);
   return r;
 }
 
@@ -63,22 +55,10 @@ ConstParamRecord const_record_of(const Node& param) {
 
 // `?Sized`, looking through parentheses and binders.
 bool is_maybe_sized(const Node& bound) {
-  const Node* b = &bound;
-  while (b->kind == NodeKind::TraitBound) {
-    const Node* inner = b->child(NodeKind::Group);
-    if (inner == nullptr) break;
-    const Node* tb = inner->child(NodeKind::TraitBound);
-    if (tb == nullptr) return false;
-    b = tb;
-  }
-  if (b->kind != NodeKind::TraitBound) return false;
-  bool maybe = false;
-  for (Elem e : b->elems()) {
-    if (!e.node && e.tok.is_punct('?')) maybe = true;
-  }
-  const Node* path = b->child(NodeKind::Path);
+  const Node* b = maybe_trait_bound(bound);
+  const Node* path = b != nullptr ? b->child(NodeKind::Path) : nullptr;
   const Token* ident = path != nullptr ? path_ident(*path) : nullptr;
-  return maybe && ident != nullptr && ident->is_ident("Sized");
+  return ident != nullptr && ident->is_ident("Sized");
 }
 
 // The derive's own helper attribute, which the compiler only accepts on the input.
@@ -97,6 +77,16 @@ void append_attrs(TokenStream& out, const NodeRefs& attrs) {
 }
 
 }  // namespace
+
+void read_bounds(const Node& bounds, NodeRefs* nodes, TokenStream* plus) {
+  for (Elem e : bounds.elems()) {
+    if (e.node) {
+      nodes->push_back(e.node);
+    } else if (e.tok.is_punct('+')) {
+      plus->push_back(e.tok);
+    }
+  }
+}
 
 bool has_attr(const NodeRefs& attrs, Str word) {
   for (const Node* a : attrs) {
@@ -155,7 +145,11 @@ bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Anal
              TokenStream* error_tokens) {
   // Written in place: an analysis is a dozen lists, and moving it is a call for each at -O0.
   Analysis& a = *out;
-  a.generics = input.child(NodeKind::Generics);
+  // Both in one pass over the input's children: the where clause is among the last.
+  for (const Node* c = input.first_child(); c != input.children_end(); c += c->size) {
+    if (c->kind == NodeKind::Generics) a.generics = c;
+    if (c->kind == NodeKind::WhereClause) a.where_clause = c;
+  }
   // The input's own tokens are its keyword and then its name (`struct union` is valid).
   int idents = 0;
   for (Elem e : input.elems()) {

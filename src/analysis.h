@@ -50,7 +50,11 @@ struct Analysis {
   bool any_borrow = false;
   FlatList<ConstParamRecord> consts;
   FlatList<GenericSlot> order;
+  const Node* where_clause = nullptr;  // the input's, if written
 };
+
+// A Bounds node's bounds, in order, and its `+` tokens: `plus[i]` is the one after `nodes[i]`.
+void read_bounds(const Node& bounds, NodeRefs* nodes, TokenStream* plus);
 
 // Whether any attribute's arguments are exactly the one identifier `word`.
 bool has_attr(const NodeRefs& attrs, Str word);

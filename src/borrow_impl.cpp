@@ -38,25 +38,25 @@ class MatchArms : public QuoteWriter {
 };
 
 // The where clause's predicates, written where the template puts them: those the fields need,
-// then one for each borrowing parameter's substitute.
+// then one for each borrowing parameter's substitute, then the input's own requirements.
 class Predicates : public QuoteWriter {
  public:
-  Predicates(const FlatList<FieldPlan>& plans, const ParamEnv& env, const TokenStream& names)
-      : plans_(plans), env_(env), names_(names) {}
+  Predicates(const FlatList<FieldPlan>& plans, const Analysis& a) : plans_(plans), a_(a) {}
   void write(TokenStream& out) const override {
-    field_predicates(plans_, env_, out);
-    for (const Token& own : names_) {
-      const EnvEntry* e = env_.find(own);
+    field_predicates(plans_, a_.env, out);
+    for (const Token& own : a_.names) {
+      const EnvEntry* e = a_.env.find(own);
       if (e == nullptr || !e->has_substitute) continue;
       quote<"$sub: tarnwick::TarnWick<'tw_inner, $own>">(out,
                                                          {{"sub", e->substitute}, {"own", own}});
       out.push_back(make_punct(',', Spacing::Alone));
     }
+    carried_predicates(a_, out);
   }
-  // At least the tokens they take: a field's names its type twice with 11 tokens of its own, a
-  // substitute's takes 13.
+  // At least the tokens they take, less the copies of the parameters' bounds: a field's names
+  // its type twice with 11 tokens of its own, a substitute's takes 13.
   size_t size_hint(size_t substitutes) const {
-    size_t n = 13 * substitutes;
+    size_t n = 13 * substitutes + carried_where_size(a_);
     for (const FieldPlan& plan : plans_) {
       if (plan.needs_predicate()) n += 11 + 2 * size_t(plan.type->token_count());
     }
@@ -65,8 +65,7 @@ class Predicates : public QuoteWriter {
 
  private:
   const FlatList<FieldPlan>& plans_;
-  const ParamEnv& env_;
-  const TokenStream& names_;
+  const Analysis& a_;
 };
 
 }  // namespace
@@ -83,7 +82,7 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
   // The predicates and the arms are both found from the fields' plans, made once; both are
   // written in place.
   FlatList<FieldPlan> plans = plan_fields(a.listing, a.env);
-  Predicates predicates(plans, a.env, a.names);
+  Predicates predicates(plans, a);
   TokenStream lifetime = a.lifetime_count == 1 ? quote<"'tw,">() : TokenStream();
   TokenStream inner_lifetime = a.lifetime_count == 1 ? quote<"'tw_inner,">() : TokenStream();
 
@@ -106,7 +105,9 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
   MatchArms arms(a.listing, plans, a.env, joiner, arena);
   // The impl in one allocation: the template's own few dozen tokens and each hole's.
   TokenStream out;
-  out.reserve(64 + params.size_hint() + 2 * source.size() + lifetime.size() + args.size() +
+  // The parameters twice: the source's copy of a parameter's bounds is no longer than its
+  // declaration.
+  out.reserve(64 + 2 * params.size_hint() + 2 * source.size() + lifetime.size() + args.size() +
               predicates.size_hint(substitute_params.size()) + arms.size_hint());
   quote<
       "impl<'tw, 'tw_inner, $params> tarnwick::TarnWick<'tw, $source>> for $name<$lt $args>"

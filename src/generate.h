@@ -40,6 +40,13 @@ FlatList<FieldPlan> plan_fields(const FlatList<VariantEntry>& listing, const Par
 // The predicates the fields of the borrowing impl need, each followed by `,`, appended to `out`.
 void field_predicates(const FlatList<FieldPlan>& plans, const ParamEnv& env, TokenStream& out);
 
+// What the input's definition requires, as the borrowing impl asks it, each followed by `,`:
+// for each bounded type parameter its bounds of the source's parameters, then each
+// where-clause predicate of the implementing type and of the source.
+void carried_predicates(const Analysis& a, TokenStream& out);
+// At least the tokens that the where clause's copies take.
+size_t carried_where_size(const Analysis& a);
+
 // The match arms of the borrowing impl, appended to `out`.
 void borrowing_match_body(const FlatList<VariantEntry>& listing, const FlatList<FieldPlan>& plans,
                           const ParamEnv& env, const SpanJoiner& joiner, TextArena& arena,

@@ -53,6 +53,11 @@ TokenStream plain_impl(const Analysis& a) {
   for (const Token& n : a.names) {
     predicates.push_back(quote<"$name: $word + 'static">({{"name", n}, {"word", word}}));
   }
+  // The type is only a type where its where clause holds.
+  if (const Node* clause = a.where_clause) {
+    for (const Node* p = clause->first_child(); p != clause->children_end(); p += p->size)
+      predicates.push_back(print(*p));
+  }
   const Token& name = a.name;
   TokenStream args = type_args(a, a.names);
   return quote<

@@ -31,7 +31,16 @@ inline constexpr MadeLifetime kSourceLifetime{Text("tw_inner")};
 void print_replaced(const Node& type, TokenSlice lifetime, const ParamEnv* env, TokenStream& out);
 
 // Appends the tokens of `node` with every lifetime named `name` (without its apostrophe)
-// written as `lifetime`.
+// written as `lifetime`. An empty name renames none.
 void print_renamed(const Node& node, Str name, TokenSlice lifetime, TokenStream& out);
+
+// Appends the tokens of a bound or a where-clause predicate as the source type's requirements
+// name things: lifetimes as print_renamed writes them, and every type path that starts with a
+// borrowing parameter (`T`, `T::Item`, the `T` of `<T as Tr>::Item`) starting with its
+// substitute instead. The input's requirements of the source type hold of its substitutes.
+void print_sourced(const Node& node, Str name, TokenSlice lifetime, const ParamEnv& env,
+                   TokenStream& out);
+// Whether print_sourced puts a substitute into `node`.
+bool names_borrowing_parameter(const Node& node, const ParamEnv& env);
 
 }  // namespace tw

@@ -1,7 +1,8 @@
 // The resource-bound inputs, built directly as tokens: a million tokens, 100,000 fields,
-// 100,000 variants, and nesting 100,000 deep in a type, in an expression and in plain token
-// groups. Shared by the bounds tests (which check that each one ends with an impl or a clear
-// compile error) and the bounds driver (which measures time and memory for the same inputs).
+// 100,000 variants, nesting 100,000 deep in a type, in an expression and in plain token groups,
+// and chains of 100,000 links (which nest in the tree only). Shared by the bounds tests (which
+// check that each one ends with an impl or a clear compile error) and the bounds driver (which
+// measures time and memory for the same inputs).
 #pragma once
 
 #include <cstddef>
@@ -108,20 +109,30 @@ inline Case million_in_attribute(size_t n = kMillion) {
   return Case{"a million tokens in an attribute", b.take(), b.take_text()};
 }
 
-// `struct S<'a> { f: [&'a u8; { 0; 0; ... 0 }] }`: a million tokens the parser reads as
-// statements, on the borrowing path.
-inline Case million_in_expression(size_t n = kMillion) {
-  Builder b;
+// `struct S<'a> { f: [&'a u8; LENGTH] }`, LENGTH written by `length`: a field the borrowing
+// impl writes twice, with its lifetime replaced, so LENGTH is parsed, inspected and printed.
+template <class Length>
+void borrowed_length(Builder& b, Length length) {
   b.id("struct").id("S").op("<").lifetime("a").op(">");
   size_t body = b.open(Delim::Brace);
   b.id("f").op(":");
   size_t array = b.open(Delim::Bracket);
   b.op("&").lifetime("a").id("u8").op(";");
-  size_t block = b.open(Delim::Brace);
-  while (b.size() < n)
-    b.lit("0").op(";");
-  b.lit("0");
-  b.close(block).close(array).close(body);
+  length(b);
+  b.close(array).close(body);
+}
+
+// `struct S<'a> { f: [&'a u8; { 0; 0; ... 0 }] }`: a million tokens the parser reads as
+// statements, on the borrowing path.
+inline Case million_in_expression(size_t n = kMillion) {
+  Builder b;
+  borrowed_length(b, [n](Builder& b) {
+    size_t block = b.open(Delim::Brace);
+    while (b.size() < n)
+      b.lit("0").op(";");
+    b.lit("0");
+    b.close(block);
+  });
   return Case{"a million tokens in an array length", b.take(), b.take_text()};
 }
 
@@ -269,33 +280,86 @@ inline Case deep_unary_expression(size_t n = kDeep) {
   });
 }
 
+// `struct S<'a> { f: [&'a u8; FIRST LINK LINK ...] }` with `n` links.
+template <class First, class Link>
+Case long_chain(std::string name, size_t n, First first, Link link) {
+  Builder b;
+  borrowed_length(b, [&](Builder& b) {
+    first(b);
+    for (size_t i = 0; i < n; ++i)
+      link(b);
+  });
+  return Case{std::move(name), b.take(), b.take_text()};
+}
+
+inline void one(Builder& b) {
+  b.lit("1");
+}
+inline void ident_x(Builder& b) {
+  b.id("x");
+}
+
 // `1 + 1 + ... + 1`: no nesting in the tokens, a tree 100,000 deep once parsed.
 inline Case long_binary_chain(size_t n = kDeep) {
-  return deep_length("a chain of 100,000 binary operators", [n](Builder& b) {
-    b.lit("1");
-    for (size_t i = 0; i < n; ++i)
-      b.op("+").lit("1");
-  });
+  return long_chain("a chain of 100,000 binary operators", n, one,
+                    [](Builder& b) { b.op("+").lit("1"); });
 }
 
 // `x.f().f()...`: a postfix chain, also a deep tree once parsed.
 inline Case long_method_chain(size_t n = kDeep) {
-  return deep_length("a chain of 100,000 method calls", [n](Builder& b) {
-    b.id("x");
-    for (size_t i = 0; i < n; ++i) {
-      b.op(".").id("f");
-      b.close(b.open(Delim::Paren));
-    }
+  return long_chain("a chain of 100,000 method calls", n, ident_x, [](Builder& b) {
+    b.op(".").id("f");
+    b.close(b.open(Delim::Paren));
   });
 }
 
-// `1 as u8 as u8 ...`.
+// `1 as u8 as u8 ...`: a type path in each link.
 inline Case long_cast_chain(size_t n = kDeep) {
-  return deep_length("a chain of 100,000 casts", [n](Builder& b) {
-    b.lit("1");
-    for (size_t i = 0; i < n; ++i)
-      b.id("as").id("u8");
+  return long_chain("a chain of 100,000 casts", n, one, [](Builder& b) { b.id("as").id("u8"); });
+}
+
+// `x.f.f...`, `x[0][0]...` and `x???...`.
+inline Case long_field_chain(size_t n = kDeep) {
+  return long_chain("a chain of 100,000 fields", n, ident_x, [](Builder& b) { b.op(".").id("f"); });
+}
+
+inline Case long_index_chain(size_t n = kDeep) {
+  return long_chain("a chain of 100,000 indexes", n, ident_x, [](Builder& b) {
+    size_t g = b.open(Delim::Bracket);
+    b.lit("0");
+    b.close(g);
   });
+}
+
+inline Case long_try_chain(size_t n = kDeep) {
+  return long_chain("a chain of 100,000 `?` operators", n, ident_x, [](Builder& b) { b.op("?"); });
+}
+
+// `x.f::<&'a u8>(1)[0]?.g.0 ...`: every kind of postfix link, with a lifetime in each.
+inline Case long_mixed_chain(size_t n = kDeep) {
+  return long_chain("a chain of 100,000 mixed postfix links", n, ident_x, [](Builder& b) {
+    b.op(".").id("f").op("::").op("<").op("&").lifetime("a").id("u8").op(">");
+    size_t args = b.open(Delim::Paren);
+    b.lit("1");
+    b.close(args);
+    size_t index = b.open(Delim::Bracket);
+    b.lit("0");
+    b.close(index);
+    b.op("?").op(".").id("g").op(".").lit("0");
+  });
+}
+
+// `a::a::...::T`: a type path of 100,000 segments.
+inline Case long_type_path(size_t n = kDeep) {
+  Builder b;
+  b.id("struct").id("S").op("<").lifetime("a").op(">");
+  size_t body = b.open(Delim::Brace);
+  b.id("f").op(":").op("&").lifetime("a");
+  for (size_t i = 0; i < n; ++i)
+    b.id("a").op("::");
+  b.id("T");
+  b.close(body);
+  return Case{"a type path of 100,000 segments", b.take(), b.take_text()};
 }
 
 // `$e:expr` through 100,000 macros.
@@ -344,7 +408,7 @@ inline Case deep_invisible_definition(size_t n = kDeep) {
 
 // Every case, built one at a time by index so that only one is in memory at once; `divisor`
 // shrinks every size, to see how time and memory grow.
-inline constexpr size_t kCaseCount = 21;
+inline constexpr size_t kCaseCount = 26;
 inline Case make_case(size_t i, size_t divisor = 1) {
   const size_t m = kMillion / divisor;
   const size_t w = kWide / divisor;
@@ -385,12 +449,22 @@ inline Case make_case(size_t i, size_t divisor = 1) {
     case 16:
       return long_cast_chain(d);
     case 17:
-      return deep_invisible_expression(d);
+      return long_field_chain(d);
     case 18:
-      return deep_groups_in_attribute(d);
+      return long_index_chain(d);
     case 19:
-      return deep_groups_in_macro(d);
+      return long_try_chain(d);
     case 20:
+      return long_mixed_chain(d);
+    case 21:
+      return long_type_path(d);
+    case 22:
+      return deep_invisible_expression(d);
+    case 23:
+      return deep_groups_in_attribute(d);
+    case 24:
+      return deep_groups_in_macro(d);
+    case 25:
       return deep_invisible_definition(d);
     default:
       return Case{"", {}, {}};

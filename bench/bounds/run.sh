@@ -12,7 +12,8 @@ cxx=${CXX:-c++}
 mkdir -p "$work/obj"
 
 echo "== building the bounds driver ($cxx $opt) in $work"
-sources=("$root"/src/*.cpp "$root"/src/syntax/*.cpp "$root/tools/tarnwick-expand/expand.cpp"
+sources=("$root"/src/*.cpp "$root"/src/syntax/*.cpp "$root"/src/support/*.cpp
+  "$root/tools/tarnwick-expand/expand.cpp"
   "$here/bounds_driver.cpp")
 printf '%s\n' "${sources[@]}" |
   xargs -P "$(nproc 2>/dev/null || echo 2)" -I{} sh -c \

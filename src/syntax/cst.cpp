@@ -127,6 +127,41 @@ NodeBuilder NodeBuilder::take_last_child() {
   return b;
 }
 
+void ChainBuilder::wrap(NodeKind kind) {
+  if (!wrapped_) {
+    // The first link enters the chain's start as its child, as any node would.
+    NodeBuilder link(e_.tree(), kind);
+    link.add(e_);
+    e_ = link;
+    wrapped_ = true;
+    return;
+  }
+  // The link so far is done: its run and subtree end here. The next starts where it does.
+  const Tree& t = e_.tree();
+  links_.push_back(Link{e_.kind, uint32_t(t.tokens.size()), uint32_t(t.nodes.size())});
+  e_.kind = kind;
+}
+
+void ChainBuilder::finish() {
+  if (links_.empty()) return;
+  // The links kept aside, outermost first, go where the chain starts (the builder's first child,
+  // the chain's start, is there now): the k-th link kept is the (m - k)-th of them.
+  Tree& t = e_.tree();
+  const uint32_t m = uint32_t(links_.size());
+  const uint32_t at = e_.node_start_;
+  const uint32_t old_end = uint32_t(t.nodes.size());
+  t.nodes.resize(old_end + m);
+  Node* nodes = t.nodes.data();
+  std::memmove(static_cast<void*>(nodes + at + m), nodes + at, (old_end - at) * sizeof(Node));
+  for (uint32_t k = 0; k < m; ++k) {
+    const Link& l = links_[k];
+    const uint32_t pos = at + m - 1 - k;
+    ::new (static_cast<void*>(nodes + pos))
+        Node(l.kind, l.node_end + m - pos, e_.tok_start_, l.tok_end, &t);
+  }
+  links_.clear();
+}
+
 ElemRange NodeBuilder::elems() const {
   const Tree& t = *tree_;
   const uint32_t ntok = uint32_t(t.tokens.size());

@@ -383,10 +383,42 @@ class NodeBuilder {
   Node* first_child() const;
 
  private:
+  friend class ChainBuilder;
+
   Tree* tree_ = nullptr;
   uint32_t tok_start_ = kUnset;
   uint32_t node_start_ = kUnset;
   bool opens_group_ = false;
+};
+
+// Grows a left-nested chain (`a + b + c`, `x.f().g()[0]`) in place: each link makes the
+// expression so far the first child of a new node. Entered one at a time, each link would move
+// every node of the chain before it (a parent precedes its descendants), which is quadratic in the
+// chain's length; so the links between the first and the last are kept aside and entered together
+// by `finish`, in one move. Until then the builder takes tokens and children for its newest link
+// only; a parse that fails before `finish` leaves a tree that is dropped anyway.
+class ChainBuilder {
+ public:
+  ChainBuilder(NodeBuilder& e, TextArena& arena) : e_(e), links_(arena) {}
+  ChainBuilder(const ChainBuilder&) = delete;
+  ChainBuilder& operator=(const ChainBuilder&) = delete;
+
+  // Makes the builder a new node of `kind` whose first child is what the builder was.
+  void wrap(NodeKind kind);
+  // Enters the links kept aside: the builder is then one like any other, the chain's last link.
+  void finish();
+
+ private:
+  // A finished link, kept aside: its kind and where its run and its subtree end.
+  struct Link {
+    NodeKind kind;
+    uint32_t tok_end;
+    uint32_t node_end;
+  };
+
+  NodeBuilder& e_;
+  FlatList<Link> links_;
+  bool wrapped_ = false;
 };
 
 // Appends the node's tokens to `out`, in order, with the node's own spans and spacing.

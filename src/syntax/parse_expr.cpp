@@ -1,5 +1,10 @@
 // Expressions: binary operators by precedence climbing, prefix operators, and the postfix chain
 // of calls, fields, methods, indexing and `?`.
+//
+// Left-nested chains (`a + b + c`, `x as u8 as u16`, `x.f().g()[0]?`) are built by loops that
+// wrap the expression so far, so they take no depth: rustc reads them at any length, and their
+// trees, as deep as the chain is long, are walked without recursion. Only what nests in the
+// tokens (groups, prefix operators, right operands) is bounded by the depth guard.
 
 #include "syntax/parse_expr_internal.h"
 
@@ -58,54 +63,6 @@ const BinOp* peek_binop(const Parser& p) {
   return nullptr;
 }
 
-// Height of a node being built (the node itself counts one), counted without recursion: its
-// descendants are the nodes after its first child, in preorder, so each one's depth is the
-// number of subtrees still open around it.
-int node_height(const NodeBuilder& root) {
-  const Node* at = root.first_child();
-  if (at == nullptr) return 1;
-  const Node* end = root.tree().nodes.data() + root.tree().nodes.size();
-  FlatList<const Node*> open_ends;
-  int height = 1;
-  for (; at != end; ++at) {
-    while (!open_ends.empty() && at == open_ends.back())
-      open_ends.pop_back();
-    open_ends.push_back(at + at->size);
-    int depth = int(open_ends.size()) + 1;
-    if (depth > height) height = depth;
-  }
-  return height;
-}
-
-// Left-nested nodes (`a + b + c`, `x.f().g()`) are built by loops, so the recursion guard alone
-// does not bound the height of the tree, which is later copied, printed and destroyed
-// recursively. Each wrap takes one level of the same budget, on top of the height of the operand
-// the chain started from, and gives it back when the chain is done.
-class ChainDepth {
- public:
-  explicit ChainDepth(Parser& p) : p_(p) {}
-  ~ChainDepth() {
-    for (int i = 0; i < taken_; ++i)
-      p_.leave();
-  }
-  ChainDepth(const ChainDepth&) = delete;
-  ChainDepth& operator=(const ChainDepth&) = delete;
-
-  // Before `lhs` is wrapped in one more node.
-  bool wrap(const NodeBuilder& lhs) {
-    if (taken_ == 0) base_ = node_height(lhs);
-    if (p_.state().depth + base_ >= kMaxDepth) return p_.fail("nesting too deep");
-    if (!p_.enter()) return false;
-    ++taken_;
-    return true;
-  }
-
- private:
-  Parser& p_;
-  int taken_ = 0;
-  int base_ = 0;
-};
-
 ExprCtx without_let(const ExprCtx& ctx) {
   ExprCtx out = ctx;
   out.allow_let = false;
@@ -143,29 +100,40 @@ bool parse_let_expr(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
 
 bool parse_postfix(Parser& p, const ExprCtx& ctx, NodeBuilder& result);
 
+// The prefix operator at the cursor: ExprUnary, ExprRef, or Verbatim for none. Apart from the
+// parse, which recurses: at -O0 each inlined peek's temporaries take stack of their own.
+NodeKind prefix_operator(const Parser& p) {
+  if (p.peek_punct("-") || p.peek_punct("!") || p.peek_punct("*")) return NodeKind::ExprUnary;
+  return p.peek_punct("&") ? NodeKind::ExprRef : NodeKind::Verbatim;
+}
+
+// The operator's tokens into `op`, a node of its kind: one character (`&&x` is two references,
+// `!=` here is `!` and a stray `=`), and after `&` a `raw const`, `raw mut` or `mut`.
+void take_prefix_operator(Parser& p, NodeBuilder& op) {
+  const Token* t = p.peek();
+  p.eat_punct(Word(Str(&t->punct, 1)), op);
+  if (op.kind == NodeKind::ExprUnary) return;
+  const Token* raw = p.peek();
+  if (raw != nullptr && raw->is_ident("raw") &&
+      (p.peek_keyword("const", 1) || p.peek_keyword("mut", 1))) {
+    op.add(*raw);
+    p.bump();
+    op.add(*p.peek());
+    p.bump();
+  } else {
+    p.eat_keyword("mut", op);
+  }
+}
+
 // UnaryExpr: (`-` | `!` | `*`) UnaryExpr | `&` (`raw` (`const` | `mut`) | `mut`)? UnaryExpr |
 //            PostfixExpr
 bool parse_unary(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
-  const Token* t = p.peek();
-  bool unary_op = p.peek_punct("-") || p.peek_punct("!") || p.peek_punct("*");
-  if (!unary_op && !p.peek_punct("&")) return parse_postfix(p, ctx, result);
+  NodeKind kind = prefix_operator(p);
+  if (kind == NodeKind::Verbatim) return parse_postfix(p, ctx, result);
   DepthGuard g(p);
   if (!g.ok()) return false;
-  NodeBuilder op = p.node(unary_op ? NodeKind::ExprUnary : NodeKind::ExprRef);
-  // One character only: `&&x` is two references, `!=` here is `!` and a stray `=`.
-  p.eat_punct(Word(Str(&t->punct, 1)), op);
-  if (!unary_op) {
-    const Token* raw = p.peek();
-    if (raw != nullptr && raw->is_ident("raw") &&
-        (p.peek_keyword("const", 1) || p.peek_keyword("mut", 1))) {
-      op.add(*raw);
-      p.bump();
-      op.add(*p.peek());
-      p.bump();
-    } else {
-      p.eat_keyword("mut", op);
-    }
-  }
+  NodeBuilder op = p.node(kind);
+  take_prefix_operator(p, op);
   NodeBuilder operand = p.slot();
   if (!parse_unary(p, without_let(ctx), operand)) return false;
   op.add(operand);
@@ -217,51 +185,43 @@ bool parse_call_args(Parser& p, NodeBuilder& out) {
   return true;
 }
 
-// After `.`: `await` | ident (`::` GenericArgs)? CallArgs | ident | tuple index
-bool parse_dot(Parser& p, ChainDepth& chain, NodeBuilder& e) {
+// After `.`: `await` | ident (`::` GenericArgs)? CallArgs | ident | tuple index; `e` is the
+// chain's builder
+bool parse_dot(Parser& p, ChainBuilder& chain, NodeBuilder& e) {
   Token dot = punct_token(*p.peek(), false);
   const Token* t = p.peek(1);
   if (t == nullptr) {
     p.bump();
     return p.fail("expected field or method name after `.`");
   }
-  if (!chain.wrap(e)) return false;
   if (t->is_ident("await")) {
-    NodeBuilder n = p.node(NodeKind::ExprAwait);
-    n.add(e);
-    n.add(dot);
-    n.add(*t);
+    chain.wrap(NodeKind::ExprAwait);
+    e.add(dot);
+    e.add(*t);
     p.bump();
     p.bump();
-    e = n;
     return true;
   }
   Token first;
   Token mid;
   Token second;
   if (split_float_index(*t, &first, &mid, &second)) {
-    if (!chain.wrap(e)) return false;
-    NodeBuilder inner = p.node(NodeKind::ExprField);
-    inner.add(e);
-    inner.add(dot);
-    inner.add(first);
-    NodeBuilder outer = p.node(NodeKind::ExprField);
-    outer.add(inner);
-    outer.add(mid);
-    outer.add(second);
+    chain.wrap(NodeKind::ExprField);
+    e.add(dot);
+    e.add(first);
+    chain.wrap(NodeKind::ExprField);
+    e.add(mid);
+    e.add(second);
     p.bump();
     p.bump();
-    e = outer;
     return true;
   }
   if (is_tuple_index(*t)) {
-    NodeBuilder n = p.node(NodeKind::ExprField);
-    n.add(e);
-    n.add(dot);
-    n.add(*t);
+    chain.wrap(NodeKind::ExprField);
+    e.add(dot);
+    e.add(*t);
     p.bump();
     p.bump();
-    e = n;
     return true;
   }
   if (!p.peek_ident(1) || peek_underscore_token(p, 1)) {
@@ -273,59 +233,46 @@ bool parse_dot(Parser& p, ChainDepth& chain, NodeBuilder& e) {
   p.bump();
   bool turbofish = p.peek_punct("::");
   if (!turbofish && !p.peek_group(Delim::Paren)) {
-    NodeBuilder n = p.node(NodeKind::ExprField);
-    n.add(e);
-    n.add(dot);
-    n.add(name);
-    e = n;
+    chain.wrap(NodeKind::ExprField);
+    e.add(dot);
+    e.add(name);
     return true;
   }
-  NodeBuilder call = p.node(NodeKind::ExprMethodCall);
-  call.add(e);
-  call.add(dot);
-  call.add(name);
+  chain.wrap(NodeKind::ExprMethodCall);
+  e.add(dot);
+  e.add(name);
   if (turbofish) {
-    p.eat_punct("::", call);
-    if (!parse_generic_args(p, call)) return false;
+    p.eat_punct("::", e);
+    if (!parse_generic_args(p, e)) return false;
     if (!p.peek_group(Delim::Paren)) return p.fail("expected `(`");
   }
-  if (!parse_call_args(p, call)) return false;
-  e = call;
-  return true;
+  return parse_call_args(p, e);
 }
 
 // The postfix operators after `e`, applied in place:
 // (`.` member | `.` `await` | `.` method CallArgs | CallArgs | Group(bracket)[Expr] | `?`)*
 bool parse_trailers(Parser& p, NodeBuilder& e) {
-  ChainDepth chain(p);
+  ChainBuilder chain(e, p.arena());
   while (true) {
     if (p.peek_punct(".") && !p.peek_punct("..")) {
       if (!parse_dot(p, chain, e)) return false;
     } else if (p.peek_punct("?")) {
-      if (!chain.wrap(e)) return false;
-      NodeBuilder n = p.node(NodeKind::ExprTry);
-      n.add(e);
-      p.eat_punct("?", n);
-      e = n;
+      chain.wrap(NodeKind::ExprTry);
+      p.eat_punct("?", e);
     } else if (p.peek_group(Delim::Paren)) {
-      if (!chain.wrap(e)) return false;
-      NodeBuilder n = p.node(NodeKind::ExprCall);
-      n.add(e);
-      if (!parse_call_args(p, n)) return false;
-      e = n;
+      chain.wrap(NodeKind::ExprCall);
+      if (!parse_call_args(p, e)) return false;
     } else if (p.peek_group(Delim::Bracket)) {
-      if (!chain.wrap(e)) return false;
-      NodeBuilder n = p.node(NodeKind::ExprIndex);
-      n.add(e);
+      chain.wrap(NodeKind::ExprIndex);
       NodeBuilder group = p.slot();
       Parser in = p.enter_group(&group);
       NodeBuilder index = p.slot();
       if (!parse_expr_ctx(in, ExprCtx{}, index) || !in.finish()) return false;
       group.add(index);
-      n.add(group);
+      e.add(group);
       p.bump();
-      e = n;
     } else {
+      chain.finish();
       return true;
     }
   }
@@ -341,7 +288,7 @@ bool parse_postfix(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
 // lhs (op Expr | `as` TypeNoBounds | (`..` | `..=`) Expr?)*
 bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, NodeBuilder lhs,
                        NodeBuilder& result) {
-  ChainDepth chain(p);
+  ChainBuilder chain(lhs, p.arena());
   // Comparisons and ranges do not associate: `a < b < c` is refused, and so is any operator
   // binding at least as tightly as a range right after one (`a.. + 1`).
   int nonassoc_prec = -1;
@@ -352,42 +299,36 @@ bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, NodeBuilder 
       return p.fail(nonassoc_prec == kPrecCompare ? "comparison operators cannot be chained"
                                                   : "a range needs parentheses to be an operand");
     }
-    if (!chain.wrap(lhs)) return false;
     if (op == &kCast) {
-      NodeBuilder cast = p.node(NodeKind::ExprCast);
-      cast.add(lhs);
-      p.eat_keyword("as", cast);
-      if (!parse_type_no_bounds(p, cast)) return false;
-      lhs = cast;
+      chain.wrap(NodeKind::ExprCast);
+      p.eat_keyword("as", lhs);
+      if (!parse_type_no_bounds(p, lhs)) return false;
       continue;
     }
     if (op->prec == kPrecRange) {
-      NodeBuilder range = p.node(NodeKind::ExprRange);
-      range.add(lhs);
-      p.eat_punct(Word(op->text), range);
+      chain.wrap(NodeKind::ExprRange);
+      p.eat_punct(Word(op->text), lhs);
       if (can_begin_expr(p, ctx)) {
         NodeBuilder end = p.slot();
         if (!parse_expr_prec(p, without_let(ctx), kPrecRange + 1, end)) return false;
-        range.add(end);
+        lhs.add(end);
       } else if (op->text == "..=") {
         return p.fail("expected expression after `..=`");
       }
-      lhs = range;
       nonassoc_prec = kPrecRange;
       continue;
     }
-    NodeBuilder bin = p.node(NodeKind::ExprBinary);
-    bin.add(lhs);
-    p.eat_punct(Word(op->text), bin);
+    chain.wrap(NodeKind::ExprBinary);
+    p.eat_punct(Word(op->text), lhs);
     // `let` chains: only `&&` and `||` keep `let` allowed on their right.
     ExprCtx rhs_ctx = op->prec == kPrecAnd || op->prec == kPrecOr ? ctx : without_let(ctx);
     int rhs_min = op->assoc == Assoc::Right ? op->prec : op->prec + 1;
     NodeBuilder rhs = p.slot();
     if (!parse_expr_prec(p, rhs_ctx, rhs_min, rhs)) return false;
-    bin.add(rhs);
-    lhs = bin;
+    lhs.add(rhs);
     nonassoc_prec = op->assoc == Assoc::None ? op->prec : -1;
   }
+  chain.finish();
   result = lhs;
   return true;
 }
@@ -396,6 +337,15 @@ bool parse_binary_rest(Parser& p, const ExprCtx& ctx, int min_prec, NodeBuilder 
 bool peek_prefix_operator(const Parser& p) {
   return p.peek_punct("-") || p.peek_punct("!") || p.peek_punct("*") || p.peek_punct("&") ||
          p.peek_punct("..") || p.peek_keyword("let");
+}
+
+enum class ExprStart : uint8_t { Operand, Ellipsis, PrefixRange, Let };
+
+// How the expression at the cursor starts. Apart from the parse, for the stack it recurses on.
+ExprStart expr_start(const Parser& p) {
+  if (p.peek_punct("...")) return ExprStart::Ellipsis;
+  if (p.peek_punct("..")) return ExprStart::PrefixRange;
+  return p.peek_keyword("let") ? ExprStart::Let : ExprStart::Operand;
 }
 
 }  // namespace
@@ -414,11 +364,12 @@ bool parse_expr_prec(Parser& p, const ExprCtx& ctx, int min_prec, NodeBuilder& r
       return true;
     }
   }
-  if (p.peek_punct("...")) return p.fail("expected expression");
+  ExprStart start = expr_start(p);
+  if (start == ExprStart::Ellipsis) return p.fail("expected expression");
   // A range without a start takes its end and nothing more, as rustc reads it.
-  if (p.peek_punct("..")) return parse_prefix_range(p, ctx, result);
+  if (start == ExprStart::PrefixRange) return parse_prefix_range(p, ctx, result);
   NodeBuilder lhs = p.slot();
-  if (p.peek_keyword("let")) {
+  if (start == ExprStart::Let) {
     if (!ctx.allow_let || min_prec > kPrecAnd + 1) {
       return p.fail("`let` is only allowed in the conditions of `if`, `while` and match guards");
     }

@@ -362,34 +362,65 @@ bool peek_async_block(const Parser& p) {
   return p.peek_group(Delim::Brace, n);
 }
 
+enum class KeywordAtom : uint8_t {
+  None,
+  Literal,
+  Path,
+  If,
+  Match,
+  Loop,
+  Block,
+  Async,
+  Closure,
+  Jump
+};
+
+// Which atom the keyword starts. Apart from the parse, which recurses: at -O0 each comparison's
+// inlined temporaries take stack of their own, a few kilobytes a level if they stood there.
+KeywordAtom keyword_atom(Str kw) {
+  if (kw == "true" || kw == "false") return KeywordAtom::Literal;
+  if (kw == "self" || kw == "Self" || kw == "super" || kw == "crate") return KeywordAtom::Path;
+  if (kw == "if") return KeywordAtom::If;
+  if (kw == "match") return KeywordAtom::Match;
+  if (kw == "loop" || kw == "while" || kw == "for") return KeywordAtom::Loop;
+  if (kw == "unsafe" || kw == "const") return KeywordAtom::Block;
+  if (kw == "async") return KeywordAtom::Async;
+  if (kw == "static" || kw == "move") return KeywordAtom::Closure;
+  if (kw == "break" || kw == "continue" || kw == "return" || kw == "yield") {
+    return KeywordAtom::Jump;
+  }
+  return KeywordAtom::None;
+}
+
 // The atoms that start with a keyword.
 bool parse_keyword_atom(Parser& p, const ExprCtx& ctx, NodeBuilder& result) {
-  const Token& t = *p.peek();
-  Str kw = t.text.view();
-  if (kw == "true" || kw == "false") {
-    take_token_expr(p, NodeKind::ExprLit, result);
-    return true;
-  }
-  if (kw == "self" || kw == "Self" || kw == "super" || kw == "crate") {
-    return parse_path_expr(p, ctx, result);
-  }
-  if (kw == "if") return parse_if(p, result);
-  if (kw == "match") return parse_match(p, result);
-  if (kw == "loop" || kw == "while" || kw == "for") return parse_loop(p, nullptr, result);
-  if (kw == "unsafe" || kw == "const") {
-    if (!p.peek_group(Delim::Brace, 1)) {
-      p.bump();
-      return p.fail("expected `{`");
-    }
-    return parse_block_expr(p, result);
-  }
-  if (kw == "async") {
-    if (peek_async_block(p)) return parse_block_expr(p, result);
-    return parse_closure(p, ctx, result);
-  }
-  if (kw == "static" || kw == "move") return parse_closure(p, ctx, result);
-  if (kw == "break" || kw == "continue" || kw == "return" || kw == "yield") {
-    return parse_jump(p, ctx, result);
+  switch (keyword_atom(p.peek()->text.view())) {
+    case KeywordAtom::Literal:
+      take_token_expr(p, NodeKind::ExprLit, result);
+      return true;
+    case KeywordAtom::Path:
+      return parse_path_expr(p, ctx, result);
+    case KeywordAtom::If:
+      return parse_if(p, result);
+    case KeywordAtom::Match:
+      return parse_match(p, result);
+    case KeywordAtom::Loop:
+      return parse_loop(p, nullptr, result);
+    case KeywordAtom::Block:
+      if (!p.peek_group(Delim::Brace, 1)) {
+        p.bump();
+        return p.fail("expected `{`");
+      }
+      return parse_block_expr(p, result);
+    case KeywordAtom::Async:
+      if (peek_async_block(p)) return parse_block_expr(p, result);
+      return parse_closure(p, ctx, result);
+    case KeywordAtom::Closure:
+      return parse_closure(p, ctx, result);
+    case KeywordAtom::Jump:
+      return parse_jump(p, ctx, result);
+    case KeywordAtom::None:
+      break;
   }
   return p.fail("expected expression");
 }

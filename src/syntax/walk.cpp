@@ -22,8 +22,26 @@ void visit(Visitor& v, const Node& node) {
 }
 
 void visit_children(Visitor& v, const Node& node) {
-  for (const Node* c = node.first_child(); c != node.children_end(); c += c->size)
-    visit(v, *c);
+  // The descendants in preorder, a hook's node or one the walk does not enter stepped over whole:
+  // no recursion but the hooks' own, so a chain as long as the input (`a + b + c ...`, whose
+  // tree is as deep) costs no stack.
+  const Node* c = node.first_child();
+  const Node* end = node.children_end();
+  while (c != end) {
+    switch (c->kind) {
+      case NodeKind::Lifetime:
+        v.visit_lifetime(*c);
+        c += c->size;
+        break;
+      case NodeKind::TypePath:
+        v.visit_type_path(*c);
+        c += c->size;
+        break;
+      default:
+        c += node_kind_entered(c->kind) ? 1 : c->size;
+        break;
+    }
+  }
 }
 
 namespace {
@@ -55,6 +73,38 @@ const Token* path_ident(const Node& path) {
   }
   const Token& id = seg->tree->tokens[seg->tok_begin];
   return id.kind == TokenKind::Ident ? &id : nullptr;
+}
+
+const Token* first_segment_ident(const Node& type_path) {
+  const Node* path = type_path.first_child();
+  if (type_path.kind != NodeKind::TypePath || path == type_path.children_end() ||
+      path->kind != NodeKind::Path) {
+    return nullptr;
+  }
+  // A qualified self is a child before the first segment, a leading `::` tokens before it.
+  const Node* seg = path->first_child();
+  if (seg == path->children_end() || seg->kind != NodeKind::Segment ||
+      seg->tok_begin != path->tok_begin) {
+    return nullptr;
+  }
+  const Token& id = seg->tree->tokens[seg->tok_begin];
+  return id.kind == TokenKind::Ident ? &id : nullptr;
+}
+
+const Node* maybe_trait_bound(const Node& bound) {
+  const Node* b = &bound;
+  while (b->kind == NodeKind::TraitBound) {
+    const Node* inner = b->child(NodeKind::Group);
+    if (inner == nullptr) break;
+    const Node* tb = inner->child(NodeKind::TraitBound);
+    if (tb == nullptr) return nullptr;
+    b = tb;
+  }
+  if (b->kind != NodeKind::TraitBound) return nullptr;
+  for (Elem e : b->elems()) {
+    if (!e.node && e.tok.is_punct('?')) return b;
+  }
+  return nullptr;
 }
 
 }  // namespace tw

@@ -27,4 +27,12 @@ const Token* bare_identifier(const Node& type_path);
 // The same test on a Path node.
 const Token* path_ident(const Node& path);
 
+// The identifier a type path starts with when it has neither a qualified self nor a leading
+// `::` (`T` in `T`, `T::Item` and `T<U>`), or null.
+const Token* first_segment_ident(const Node& type_path);
+
+// A bound's trait bound, looked for through parentheses, when it carries the `?` modifier
+// (`?Sized`); null for every other bound.
+const Node* maybe_trait_bound(const Node& bound);
+
 }  // namespace tw

@@ -37,13 +37,18 @@ constexpr Row kRows[] = {
     {11, Answer::ImplOrError},  // parenthesized expression
     {12, Answer::ImplOrError},  // blocks
     {13, Answer::ImplOrError},  // prefix operators
-    {14, Answer::ImplOrError},  // binary chain
-    {15, Answer::ImplOrError},  // method chain
-    {16, Answer::ImplOrError},  // cast chain
-    {17, Answer::ImplOrError},  // expression in invisible groups
-    {18, Answer::Impl},         // nested groups in an attribute, kept as given
-    {19, Answer::Impl},         // nested groups in a macro type, kept as given
-    {20, Answer::ImplOrError},  // definition in invisible groups
+    {14, Answer::Impl},         // binary chain: chains parse at any length, as rustc reads them
+    {15, Answer::Impl},         // method chain
+    {16, Answer::Impl},         // cast chain
+    {17, Answer::Impl},         // field chain
+    {18, Answer::Impl},         // index chain
+    {19, Answer::Impl},         // `?` chain
+    {20, Answer::Impl},         // mixed chain
+    {21, Answer::Impl},         // type path
+    {22, Answer::ImplOrError},  // expression in invisible groups
+    {23, Answer::Impl},         // nested groups in an attribute, kept as given
+    {24, Answer::Impl},         // nested groups in a macro type, kept as given
+    {25, Answer::ImplOrError},  // definition in invisible groups
 };
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == tw::bounds::kCaseCount);
 

@@ -267,6 +267,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeRow{.prod = Prod::Expr,
                  .input = "x.await?.y",
                  .shape = "ExprField(ExprTry(ExprAwait(x . await) ?) . y)"},
+        ShapeRow{.prod = Prod::Expr,
+                 .input = "x.f(a + b)[i]?.g(c)",
+                 .shape = "ExprMethodCall(ExprTry(ExprIndex(ExprMethodCall(x . f (ExprBinary(a + "
+                          "b))) [i]) ?) . g (c))"},
         ShapeRow{.prod = Prod::Expr, .input = "x.0", .shape = "ExprField(x . 0)"},
         ShapeRow{.prod = Prod::Expr, .input = "x.0.1", .shape = "ExprField(ExprField(x . 0) . 1)"},
         ShapeRow{.prod = Prod::Expr,
@@ -1020,11 +1024,6 @@ INSTANTIATE_TEST_SUITE_P(
         DeepRow{.name = "blocks", .prod = Prod::Block, .open = "{", .middle = "", .close = "}"},
         DeepRow{.name = "unary", .prod = Prod::Expr, .open = "-", .middle = "x", .close = ""},
         DeepRow{.name = "refs", .prod = Prod::Expr, .open = "&", .middle = "x", .close = ""},
-        DeepRow{.name = "fields", .prod = Prod::Expr, .open = "", .middle = "x", .close = ".f"},
-        DeepRow{.name = "tries", .prod = Prod::Expr, .open = "", .middle = "x", .close = "?"},
-        DeepRow{.name = "calls", .prod = Prod::Expr, .open = "", .middle = "f", .close = "()"},
-        DeepRow{.name = "sums", .prod = Prod::Expr, .open = "", .middle = "x", .close = "+x"},
-        DeepRow{.name = "casts", .prod = Prod::Expr, .open = "", .middle = "x", .close = " as u8"},
         DeepRow{.name = "assigns", .prod = Prod::Expr, .open = "a=", .middle = "b", .close = ""},
         DeepRow{.name = "closures", .prod = Prod::Expr, .open = "||", .middle = "x", .close = ""},
         DeepRow{
@@ -1062,33 +1061,107 @@ INSTANTIATE_TEST_SUITE_P(
                 .middle = "x",
                 .close = ")"}));
 
-// Chains of left-nested nodes are bounded by the height they build on, not only by their own
-// length: a chain around a group that holds a long chain is too deep as a whole.
-TEST(ParseExprDeepChains, ChainAroundChain) {
-  std::string inner = "x";
-  for (int i = 0; i < 200; ++i)
-    inner += ".f";
-  std::string text = inner;
-  for (int level = 0; level < 300; ++level) {
-    text = "(" + text + ")";
-    for (int i = 0; i < 200; ++i)
-      text += ".f";
-  }
-  Parsed r = parse_source(text, parse_expr);
-  ASSERT_FALSE(r.ok);
-  EXPECT_NE(error_text(r).find("nesting too deep"), std::string::npos) << error_text(r);
+// Left-nested chains parse at any length, as rustc reads them, and print back their tokens: they
+// are built by loops, and their trees, as deep as they are long, are walked without recursion.
+struct ChainRow {
+  const char* name;
+  Prod prod;
+  const char* first;
+  const char* link;  // repeated after `first`
+  const char* last;
+};
+
+void PrintTo(const ChainRow& row, std::ostream* os) {
+  *os << row.name;
 }
 
-TEST(ParseExprDeepChains, LongFlatChainsParse) {
-  std::string calls = "x";
-  std::string sum = "x";
-  for (int i = 0; i < 150; ++i) {
-    calls += ".f()";
-    sum += " + x";
+// The tokens' spellings run together: what printing must give back, whatever the spacing and
+// however `x.0.1`'s literal is split.
+std::string spelled(const TokenStream& ts) {
+  TokenStream alone = ts;
+  for (Token& t : alone)
+    t.spacing = Spacing::Alone;
+  std::string out;
+  for (char c : to_flat(alone)) {
+    if (c != ' ') out += c;
   }
-  for (const std::string& text : {calls, sum}) {
+  return out;
+}
+
+class ParseExprLongChain : public testing::TestWithParam<ChainRow> {};
+
+TEST_P(ParseExprLongChain, ParsesAndPrintsBack) {
+  const ChainRow& row = GetParam();
+  constexpr int kLinks = 20000;
+  std::string text = row.first;
+  for (int i = 0; i < kLinks; ++i)
+    text += row.link;
+  text += row.last;
+  Parsed r = parse_source(text, production(row.prod));
+  ASSERT_TRUE(r.ok) << error_text(r);
+  std::string printed = spelled(print(r.node));
+  EXPECT_TRUE(printed == spelled(with_none_groups(lex_text(text)))) << printed.substr(0, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ParseExprRows, ParseExprLongChain,
+    testing::Values(
+        ChainRow{.name = "sums", .prod = Prod::Expr, .first = "1", .link = " + 1", .last = ""},
+        ChainRow{.name = "precedences",
+                 .prod = Prod::Expr,
+                 .first = "x",
+                 .link = " * x + x << x | x && x || x",
+                 .last = ""},
+        ChainRow{.name = "casts", .prod = Prod::Expr, .first = "1", .link = " as u8", .last = ""},
+        ChainRow{.name = "fields", .prod = Prod::Expr, .first = "x", .link = ".f", .last = ""},
+        ChainRow{
+            .name = "tuple_fields", .prod = Prod::Expr, .first = "x", .link = ".0.1", .last = ""},
+        ChainRow{.name = "methods", .prod = Prod::Expr, .first = "x", .link = ".f(1)", .last = ""},
+        ChainRow{.name = "turbofish_methods",
+                 .prod = Prod::Expr,
+                 .first = "x",
+                 .link = ".f::<u8>()",
+                 .last = ""},
+        ChainRow{.name = "calls", .prod = Prod::Expr, .first = "f", .link = "()", .last = ""},
+        ChainRow{.name = "indexes", .prod = Prod::Expr, .first = "x", .link = "[0]", .last = ""},
+        ChainRow{.name = "tries", .prod = Prod::Expr, .first = "x", .link = "?", .last = ""},
+        ChainRow{.name = "awaits", .prod = Prod::Expr, .first = "x", .link = ".await", .last = ""},
+        ChainRow{.name = "paths", .prod = Prod::Expr, .first = "a", .link = "::b", .last = ""},
+        ChainRow{.name = "mixed",
+                 .prod = Prod::Expr,
+                 .first = "x",
+                 .link = ".f(a + b)[i]?.g as u8 - 1",
+                 .last = ""},
+        ChainRow{.name = "statement",
+                 .prod = Prod::Block,
+                 .first = "{ match x {}",
+                 .link = ".f()",
+                 .last = "; }"},
+        ChainRow{.name = "pattern_alternatives",
+                 .prod = Prod::Pattern,
+                 .first = "A",
+                 .link = " | B::C",
+                 .last = ""}));
+
+// Only groups count towards the depth limit: a chain inside a group inside a chain is as deep as
+// its groups.
+TEST(ParseExprLongChains, ChainsAroundGroupsCountTheGroups) {
+  struct Case {
+    int levels;
+    bool ok;
+  };
+  for (Case c : {Case{200, true}, Case{300, false}}) {
+    std::string text = "x";
+    for (int level = 0; level < c.levels; ++level) {
+      text = "(" + text + ")";
+      for (int i = 0; i < 200; ++i)
+        text += ".f";
+    }
     Parsed r = parse_source(text, parse_expr);
-    EXPECT_TRUE(r.ok) << error_text(r);
+    EXPECT_EQ(r.ok, c.ok) << c.levels << ": " << error_text(r);
+    if (!c.ok) {
+      EXPECT_EQ(error_text(r), "nesting too deep");
+    }
   }
 }
 

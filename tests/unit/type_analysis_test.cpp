@@ -82,6 +82,45 @@ TEST(TypeRewrite, Table) {
   }
 }
 
+// The source type's requirements: the input's lifetime `'a` renamed, and every type path that
+// starts with a borrowing parameter; whether one is renamed decides if a copy is written.
+TEST(TypeRewrite, SourcedTable) {
+  struct Row {
+    const char* type;
+    const char* sourced;
+    bool names;
+  } rows[] = {
+      {"T", "TTWParamC", true},
+      {"T::Item", "TTWParamC :: Item", true},
+      {"T::Item::Inner", "TTWParamC :: Item :: Inner", true},
+      {"<T as Iterator>::Item", "< TTWParamC as Iterator > :: Item", true},
+      {"<T>::Item", "< TTWParamC > :: Item", true},
+      {"::T", ":: T", false},
+      {"::T::Item", ":: T :: Item", false},
+      {"Self", "Self", false},
+      {"Self::Item", "Self :: Item", false},
+      {"U::Item", "U :: Item", false},
+      {"Vec<T::Item>", "Vec < TTWParamC :: Item >", true},
+      {"&'a T", "& 'tw_inner TTWParamC", true},
+      {"&'b &'static U", "& 'b & 'static U", false},
+      {"Cow<'a, str>", "Cow < 'tw_inner , str >", false},
+      {"dyn Tr<T> + 'a", "dyn Tr < TTWParamC > + 'tw_inner", true},
+      {"m!(T)", "m ! ( T )", false},
+      {"[u8; T::N]", "[ u8 ; T :: N ]", false},
+      {"[u8; <T as Tr>::N]", "[ u8 ; < TTWParamC as Tr > :: N ]", true},
+      {"Tr::T", "Tr :: T", false},
+  };
+  ParamEnv env = test_env();
+  for (const Row& r : rows) {
+    ParsedTree type = parse_text(r.type, parse_type);
+    TokenStream out;
+    print_sourced(type, "a", kSourceLifetime, env, out);
+    EXPECT_EQ(to_flat(out), r.sourced) << r.type;
+    EXPECT_TRUE(well_formed(out)) << r.type;
+    EXPECT_EQ(names_borrowing_parameter(type, env), r.names) << r.type;
+  }
+}
+
 TEST(TypeRewrite, Spans) {
   ParsedTree type = parse_text("Pair<&'a T, U>", parse_type);
   TokenStream out;

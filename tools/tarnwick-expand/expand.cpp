@@ -162,7 +162,8 @@ struct Walker {
     if (keyword_at + 1 < end && ts[keyword_at + 1].kind == TokenKind::Ident) {
       in.item_name = std::string(ts[keyword_at + 1].text.view());
     }
-    in.line = ts[start].span.a;
+    // The line a user looks for: the item's own, not that of a doc comment or attribute above.
+    in.line = ts[keyword_at].span.a;
     out.push_back(std::move(in));
   }
 };

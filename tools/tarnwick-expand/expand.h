@@ -13,7 +13,7 @@ namespace tw {
 
 struct Expansion {
   std::string item_name;
-  uint32_t line = 0;   // where the item starts
+  uint32_t line = 0;   // of its `struct`, `enum` or `union` keyword, past attributes and docs
   TokenStream output;  // the derive's answer
 };
 
@@ -29,7 +29,7 @@ struct ExpandResult {
 // names TarnWick removed.
 struct DeriveInput {
   std::string item_name;
-  uint32_t line = 0;  // where the item starts
+  uint32_t line = 0;  // of its `struct`, `enum` or `union` keyword
   TokenStream tokens;
 };
 

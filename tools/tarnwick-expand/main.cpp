@@ -131,13 +131,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s:%s\n", shown, r.error.c_str());
     return 1;
   }
+  // An item the derive refuses fails the run, as it fails the compiler's, whichever form shows it.
+  bool refused = false;
   for (const tw::Expansion& e : r.expansions) {
+    std::vector<tw::RenderedError> errors;
+    bool is_error = tw::output_errors(e.output, &errors);
+    refused = refused || is_error;
     if (flat) {
       std::printf("%s\n", tw::to_flat(e.output).c_str());
       continue;
     }
-    std::vector<tw::RenderedError> errors;
-    if (tw::output_errors(e.output, &errors)) {
+    if (is_error) {
       for (const tw::RenderedError& err : errors) {
         uint32_t line = err.span.kind == tw::SpanKind::File ? err.span.a : e.line;
         uint32_t col = err.span.kind == tw::SpanKind::File ? err.span.b : 1;
@@ -151,5 +155,5 @@ int main(int argc, char** argv) {
     std::printf("// #[derive(TarnWick)] on `%s` (line %u)\n%s\n", e.item_name.c_str(), e.line,
                 rustfmt(text, &formatted) ? formatted.c_str() : text.c_str());
   }
-  return 0;
+  return refused ? 1 : 0;
 }

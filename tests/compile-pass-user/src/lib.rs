@@ -8,6 +8,7 @@ use std::iter::Enumerate;
 use std::path::{Path, PathBuf};
 use std::str::Chars;
 use tarnwick::TarnWick;
+use tarnwick_compile_pass::bounds::{Cursor, Interval, Lookup, Named, Reader, Shared};
 use tarnwick_compile_pass::generic::{Counted, Holder, Maybe};
 use tarnwick_compile_pass::nested::{Located, Name};
 use tarnwick_compile_pass::plain::Rgb;
@@ -99,6 +100,30 @@ pub struct Workspace<'a> {
     pub root: Labelled<'a, PathBuf>,
     pub entry: Entry<'a>,
     pub lexer: Option<Lexer<'a>>,
+}
+
+/// The other crate's types with bounds and where clauses, given std's types and its views.
+#[derive(TarnWick)]
+pub struct Shelf<'a> {
+    pub shared: Shared<'a, Cow<'a, str>>,
+    pub span: Shared<'a, Span<'a>>,
+    pub cursor: Cursor<std::slice::Iter<'a, u8>>,
+    pub interval: Interval<u32>,
+    pub reader: Reader<'a, &'a str>,
+    pub named: Named<'a, PathBuf>,
+    pub lookup: Lookup<'a, u8, Cow<'a, str>>,
+}
+
+/// A borrowing parameter of this crate given to the other crate's bounded one: the source's
+/// `Shared<'tw_inner, TTWParamC>` is a type because `TTWParamC: Clone` is carried.
+#[derive(TarnWick)]
+#[tarnwick(may_borrow(T))]
+pub struct Pinned<'a, T>
+where
+    T: Clone,
+{
+    pub first: Shared<'a, T>,
+    pub rest: Vec<Shared<'a, T>>,
 }
 
 #[cfg(test)]
@@ -341,6 +366,65 @@ mod tests {
         assert!(borrows(&short.entry.os, path.as_os_str()));
         assert!(borrows(&short.entry.c, &*workspace.entry.c));
         assert!(same(short.entry.name, workspace.entry.name) && short.lexer.is_none());
+    }
+
+    #[test]
+    fn the_other_crate_s_bounded_types_take_std_types_and_views_of_this_one() {
+        let text = String::from("sid=42; path=/");
+        let bytes = [4u8, 5];
+        let shelf = Shelf {
+            shared: Shared {
+                name: &text[..3],
+                item: Cow::Borrowed(&text[8..]),
+            },
+            span: Shared {
+                name: &text[8..12],
+                item: Span {
+                    text: &text[..3],
+                    start: 0,
+                    end: 3,
+                },
+            },
+            cursor: Cursor {
+                iter: bytes.iter(),
+                taken: 0,
+            },
+            interval: Interval { low: 1, high: 2 },
+            reader: Reader {
+                head: &text[..3],
+                source: &text[4..],
+            },
+            named: Named {
+                name: &text[8..12],
+                value: PathBuf::from("/srv"),
+            },
+            lookup: Lookup::Found([(1, Cow::Borrowed(&text[4..6]))].into_iter().collect()),
+        };
+        let mut short: Shelf<'_> = view(&shelf);
+        assert!(borrows(&short.shared.item, &text[8..]));
+        assert!(same(short.span.item.text, &text[..3]) && short.span.item.end == 3);
+        assert_eq!(short.cursor.iter.next(), Some(&4));
+        assert_eq!((short.interval.low, short.interval.high), (1, 2));
+        assert!(same(short.reader.source, shelf.reader.source));
+        assert!(same(short.named.name, &text[8..12]) && short.named.value == shelf.named.value);
+        match &short.lookup {
+            Lookup::Found(map) => assert!(borrows(&map[&1], &text[4..6])),
+            Lookup::Missing(_) => panic!("variant changed"),
+        }
+
+        let pinned = Pinned {
+            first: Shared {
+                name: &text[..3],
+                item: &text[4..6],
+            },
+            rest: vec![Shared {
+                name: &text[8..12],
+                item: &text[13..],
+            }],
+        };
+        let short: Pinned<'_, &str> = view(&pinned);
+        assert!(same(short.first.item, pinned.first.item));
+        assert!(same(short.rest[0].item, pinned.rest[0].item));
     }
 
     #[test]

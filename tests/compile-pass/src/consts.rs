@@ -23,6 +23,120 @@ pub struct Sized2<'a> {
     pub cast: [&'a [u8]; b'\x01' as usize],
 }
 
+/// Array lengths that are long left-nested chains, which rustc reads at any length: 300 terms of
+/// a sum, 300 casts, 298 method calls.
+#[derive(TarnWick)]
+pub struct LongChains<'a> {
+    pub sum: [&'a str;
+        0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0
+        + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0
+        + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0
+        + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0
+        + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0
+        + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0
+        + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0
+        + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0
+        + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0
+        + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0
+        + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0
+        + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0
+        + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0
+        + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 2
+    ],
+    pub casts: [&'a [u8];
+        2u8 as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8
+        as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize
+        as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8
+        as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize
+        as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8
+        as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize
+        as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8
+        as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize
+        as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8
+        as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize
+        as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8
+        as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize
+        as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8
+        as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize
+        as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8
+        as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize
+        as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8
+        as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize
+        as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8
+        as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize
+        as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8
+        as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize
+        as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8
+        as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize
+        as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8
+        as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize
+        as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8 as usize as u8
+        as usize as u8 as usize
+    ],
+    pub calls: [u8;
+        300usize.wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+        .wrapping_sub(1).wrapping_sub(1).wrapping_sub(1)
+    ],
+}
+
 #[derive(TarnWick)]
 #[tarnwick(may_borrow(T))]
 pub struct Stack<T, const N: usize, const FULL: bool = false> {
@@ -76,6 +190,15 @@ mod tests {
         let short: Stack<&str, 3> = view(&stack);
         assert!(same(short.items[2], stack.items[2]));
         assert_eq!(short.top, 2);
+
+        let chains = LongChains {
+            sum: [&text[..1], &text[1..2]],
+            casts: [text.as_bytes(), &text.as_bytes()[1..]],
+            calls: [7, 8],
+        };
+        let short: LongChains<'_> = view(&chains);
+        assert!(same(short.sum[1], chains.sum[1]) && same(short.casts[1], chains.casts[1]));
+        assert_eq!(short.calls, [7, 8]);
 
         let cell: Cell<'x', -1> = Cell::Mark([1, 2]);
         assert_eq!(view::<Cell<'x', -1>, _>(&cell), cell);

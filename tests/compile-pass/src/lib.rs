@@ -7,6 +7,7 @@
 //! macros are exported for the same reason.
 
 pub mod attrs;
+pub mod bounds;
 pub mod consts;
 pub mod generic;
 pub mod macros;

@@ -1,6 +1,5 @@
-//! Where clauses and defaults. The impl does not repeat the type's where clause, so these are
-//! the clauses that hold without it: implied by what the impl asks anyway, about lifetimes the
-//! compiler infers from the types, or true of every type.
+//! Where clauses and defaults: clauses implied by what the impl asks anyway, about lifetimes,
+//! true of every type, or relaxing one (`?Sized`), all repeated in the impl.
 
 use std::borrow::Cow;
 use tarnwick::TarnWick;
@@ -23,7 +22,7 @@ where
     pub r: &'a T,
 }
 
-/// Without the clause the impl asks for `T: Sized`, and sized arguments are what it is used with.
+/// With the clause repeated, the impl is for unsized arguments too.
 #[derive(TarnWick)]
 pub struct MaybeUnsized<'a, T>
 where
@@ -99,8 +98,11 @@ mod tests {
         let maybe = MaybeUnsized { r: &n };
         let short: MaybeUnsized<'_, u64> = view(&maybe);
         assert!(same(short.r, maybe.r));
-
         let text = String::from("bollard");
+        let maybe: MaybeUnsized<'_, str> = MaybeUnsized { r: &text };
+        let short: MaybeUnsized<'_, str> = view(&maybe);
+        assert!(same(short.r, maybe.r));
+
         let always = AlwaysTrue { text: &text };
         let short: AlwaysTrue<'_> = view(&always);
         assert!(same(short.text, always.text));

@@ -37,6 +37,16 @@ pub fn view<'a>(tree: &'a Tree<'a, u8>) -> Tree<'a, u8> {
 }
 "#;
 
+    /// A bound at the type's lifetime on a parameter that does not borrow is carried for the
+    /// implementing type only (`U: Text<'tw>`), so the source type `Reader<'tw_inner, U>`, which
+    /// needs `U: Text<'tw_inner>`, meets the one the impl states: a lifetime mismatch (E0308).
+    /// Stated at both lifetimes, it would make the impl ambiguous (E0283).
+    lifetime_bound_on_a_plain_parameter: r#"
+pub trait Text<'a> { fn text(&self) -> &'a str; }
+#[derive(tarnwick::TarnWick)]
+pub struct Reader<'a, U: Text<'a>> { pub head: &'a str, pub source: U }
+"#;
+
     /// The arms bind fields by reference, which a packed struct only allows for fields with
     /// an alignment of 1 (E0793).
     packed_view: r#"
