@@ -53,14 +53,24 @@ class ConvertFields : public FieldConverter {
     // The expression is located at the field's type, so that the compiler's errors about the
     // value (not `Copy`, not `Clone`, no conversion) name the field rather than the derive. Its
     // type, not the whole field: the field starts with its attributes and doc comments.
-    Span at = Span::located_at(node_span(type, joiner_));
+    Span type_span = node_span(type, joiner_);
+    Span at = Span::located_at(type_span);
+    if (!plan.cloned && !plan.called()) {
+      // A field that is not `Copy` makes this E0507, and the compiler offers to write `.clone()`
+      // after the expression: inside the field's type (`Vec.clone()<String>`). The offer also
+      // removes what stands between the expression's start and the binding's; with the binding
+      // at the derive (resolved as the field's type), that edit reaches the derive, and the
+      // compiler drops offers that do. The error stays at the field: a span joined from one
+      // resolved at the call site (the `*`) and one resolved as the user's code is the call
+      // site's one. The binding in the pattern resolves as the field's type too (binding_span):
+      // inside a macro's expansion the call site and the user's code resolve apart.
+      Token resolved = bindings_.binding(index, Span::resolved_at(type_span));
+      quote<"*$binding">(out, {{"binding", resolved}}, at);
+      return;
+    }
     Token binding = bindings_.binding(index, at);
     if (plan.cloned) {
       quote<"$binding.clone()">(out, {{"binding", binding}}, at);
-      return;
-    }
-    if (!plan.called()) {
-      quote<"*$binding">(out, {{"binding", binding}}, at);
       return;
     }
     quote<"<$target as tarnwick::TarnWick<'tw, $source>> ::tarn_wick($binding)">(
@@ -74,6 +84,24 @@ class ConvertFields : public FieldConverter {
   FieldForms forms_;
   const SpanJoiner& joiner_;
   BindingNames& bindings_;
+  size_t first_ = 0;
+};
+
+// The pattern's bindings: a copied field's is its type's own span, located there and resolved
+// as the binding of its value expression is; the others' resolve at the call site.
+class CopySpans : public PatternSpans {
+ public:
+  explicit CopySpans(const FlatList<FieldPlan>& plans) : plans_(plans) {}
+  // The plans of the next variant's fields start at `first`.
+  void start_variant(size_t first) { first_ = first; }
+  Span binding_span(const Node& field, size_t index, const SpanJoiner& joiner) const override {
+    const FieldPlan& plan = plans_[first_ + index];
+    if (plan.cloned || plan.called()) return Span::located_at(node_span(field, joiner));
+    return node_span(*plan.type, joiner);
+  }
+
+ private:
+  const FlatList<FieldPlan>& plans_;
   size_t first_ = 0;
 };
 
@@ -110,13 +138,15 @@ void borrowing_match_body(const FlatList<VariantEntry>& listing, const FlatList<
                           TokenStream& out) {
   BindingNames bindings(arena);
   ConvertFields convert(plans, env, joiner, bindings);
+  CopySpans spans(plans);
   size_t first = 0;
   // `PATTERN => { CONSTRUCTOR }` per variant.
   for (const VariantEntry& entry : listing) {
-    variant_pattern(entry, joiner, bindings, out);
+    spans.start_variant(first);
+    convert.start_variant(first);
+    variant_pattern(entry, joiner, bindings, out, spans);
     quote<"=>">(out);
     size_t body = open_group(out, Delim::Brace);
-    convert.start_variant(first);
     variant_constructor(entry, convert, out);
     close_group(out, body);
     first += entry.fields.size();

@@ -259,8 +259,8 @@ bool check_buffer(const tw_token* tokens, size_t count, const char* text, size_t
     *why = Fault{"no text buffer"};
     return false;
   }
-  // Token indices must stay clear of the bit that marks located span handles.
-  if (count >= TW_SPAN_LOCATED) {
+  // Token indices must stay clear of the bits that mark located and resolved span handles.
+  if (count >= TW_SPAN_RESOLVED) {
     *why = Fault{"too many tokens"};
     return false;
   }
@@ -280,7 +280,7 @@ bool check_buffer(const tw_token* tokens, size_t count, const char* text, size_t
     groups.advance(i);
     const tw_token& t = tokens[i];
     if (reach.check_spans && t.span != TW_SPAN_CALL_SITE &&
-        (t.span & ~TW_SPAN_LOCATED) >= reach.span_count) {
+        (t.span & ~(TW_SPAN_LOCATED | TW_SPAN_RESOLVED)) >= reach.span_count) {
       return fail(why, i, "span handle out of range");
     }
     // The token in the engine's form, made in its place as it is checked (a fault leaves the

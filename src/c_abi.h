@@ -25,9 +25,12 @@ enum {
 
 /* Span handles: an index into the bridge's span table (every input token's span at the index of
  * the token, joined spans after them); TW_SPAN_CALL_SITE; or an index with TW_SPAN_LOCATED set,
- * meaning "resolved at the call site, located at that span". */
+ * meaning "resolved at the call site, located at that span", or with TW_SPAN_RESOLVED set,
+ * meaning "located at the call site, resolved as that span". Indices stay below
+ * TW_SPAN_RESOLVED. */
 #define TW_SPAN_CALL_SITE 0xffffffffu
 #define TW_SPAN_LOCATED 0x80000000u
+#define TW_SPAN_RESOLVED 0x40000000u
 #define TW_NO_ORIGIN 0xffffffffu
 
 typedef struct tw_token {

@@ -48,13 +48,16 @@ bool check_answer_buffer(const tw_token* tokens, size_t count, const char* text,
 
 // Span handles as the buffer writes them.
 TW_HOT uint32_t span_handle(const Span& span) {
-  if (span.kind != SpanKind::Host || span.a >= TW_SPAN_LOCATED) return TW_SPAN_CALL_SITE;
-  return span.at_call_site ? (span.a | TW_SPAN_LOCATED) : span.a;
+  if (span.kind != SpanKind::Host || span.a >= TW_SPAN_RESOLVED) return TW_SPAN_CALL_SITE;
+  if (span.at_call_site) return span.a | TW_SPAN_LOCATED;
+  return span.resolved_here ? (span.a | TW_SPAN_RESOLVED) : span.a;
 }
 TW_HOT Span span_from_handle(uint32_t handle) {
   if (handle == TW_SPAN_CALL_SITE) return Span::call_site();
-  if (handle & TW_SPAN_LOCATED) return Span::located_at(Span::host(handle & ~TW_SPAN_LOCATED));
-  return Span::host(handle);
+  Span host = Span::host(handle & ~(TW_SPAN_LOCATED | TW_SPAN_RESOLVED));
+  if (handle & TW_SPAN_LOCATED) return Span::located_at(host);
+  if (handle & TW_SPAN_RESOLVED) return Span::resolved_at(host);
+  return host;
 }
 
 // Joins through the bridge's hook. Only spans the compiler handed out (or joined) have a handle

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "analysis.h"
+#include "mistakes.h"
 #include "syntax/quote.h"
 #include "syntax/token.h"
 #include "visitor.h"
@@ -14,6 +15,12 @@ TokenStream plain_impl(const Analysis& a);
 // For a type with a lifetime or borrowing parameters: rebuilt field by field. Refuses several
 // lifetime parameters.
 TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& arena);
+
+// Each finding as a warning the compiler shows at the mistake, all in one item
+// (`const _: () = { .. };`) appended to `out`; nothing when there are none. `type_name` is the
+// input's name, which some messages quote.
+void append_warnings(const FlatList<Finding>& findings, const Token& type_name, TextArena& arena,
+                     TokenStream& out);
 
 // How the borrowing impl converts a field, worked out once for its predicate and its arm.
 struct FieldPlan {

@@ -2,6 +2,7 @@
 #include "syntax/attr.h"
 
 #include "syntax/parse.h"
+#include "syntax/walk.h"
 
 namespace tw {
 
@@ -110,6 +111,42 @@ bool read_ident_list(TokenSlice contents, TokenStream* idents) {
   }
   *idents = std::move(out);
   return true;
+}
+
+const Token* attr_path_ident(const Node& attr) {
+  const Node* meta = meta_of(attr);
+  const Node* path = meta != nullptr ? meta->child(NodeKind::Path) : nullptr;
+  return path != nullptr ? path_ident(*path) : nullptr;
+}
+
+ArgsShape args_shape(const Node& attr, Token* first, TokenSlice* call_args) {
+  TokenSlice args;
+  if (!attr_args(attr, &args)) return ArgsShape::None;
+  // The first three top-level trees and their count, found in place; a group without
+  // delimiters (a macro fragment) sends the reading to top_level, which looks through it.
+  size_t trees[3] = {};
+  size_t n = 0;
+  for (size_t i = 0; i < args.size(); i += tree_size(args[i])) {
+    if (args[i].is_group(Delim::None)) {
+      FlatList<size_t> all = top_level(args);
+      n = all.size();
+      for (size_t k = 0; k < n && k < 3; ++k)
+        trees[k] = all[k];
+      break;
+    }
+    if (n < 3) trees[n] = i;
+    ++n;
+  }
+  if (n == 0) return ArgsShape::None;
+  *first = args[trees[0]];
+  if (first->kind != TokenKind::Ident) return ArgsShape::Other;
+  if (n == 1) return ArgsShape::Word;
+  const Token& second = args[trees[1]];
+  if (n == 2 && second.kind == TokenKind::Group && second.delim != Delim::None) {
+    *call_args = TokenSlice(args.data() + trees[1] + 1, second.group_len);
+    return ArgsShape::Call;
+  }
+  return ArgsShape::Other;
 }
 
 Span attr_span(const Node& attr, const SpanJoiner& joiner) {

@@ -29,13 +29,16 @@ enum class SpanKind : uint32_t {
 struct Span {
   // Host: the span index. File: line (1-based).
   uint32_t a = 0;
-  // File: column (1-based, in characters; columns past 2^29 - 1 are held as that).
-  uint32_t b : 29 = 0;
+  // File: column (1-based, in characters; columns past 2^28 - 1 are held as that).
+  uint32_t b : 28 = 0;
   SpanKind kind : 2 = SpanKind::CallSite;
   // Resolve names at the call site but point at this span's location
-  // (`Span::call_site().located_at(..)`). Meaningless for CallSite. A flag, in a 32-bit type
-  // for the reason given at SpanKind.
+  // (`Span::call_site().located_at(..)`). Meaningless for CallSite. The flags are in a 32-bit
+  // type for the reason given at SpanKind.
   uint32_t at_call_site : 1 = false;
+  // The other way round: point at the call site but resolve names as this span does
+  // (`Span::call_site().resolved_at(..)`). Meaningless for CallSite.
+  uint32_t resolved_here : 1 = false;
 
   // Written out, so that making one is inlined at -O0 like the rest of the per-token paths;
   // constexpr for the token builder's templates, made when the engine is compiled.
@@ -45,12 +48,18 @@ struct Span {
   TW_HOT static Span file(uint32_t line, uint32_t column) {
     return Span(line, column < kMaxColumn ? column : kMaxColumn, SpanKind::File);
   }
-  static constexpr uint32_t kMaxColumn = (1u << 29) - 1;
+  static constexpr uint32_t kMaxColumn = (1u << 28) - 1;
   // Resolved at the call site, located at `location`.
   TW_HOT static Span located_at(Span location) {
     if (location.kind == SpanKind::CallSite) return Span();
     location.at_call_site = true;
     return location;
+  }
+  // Located at the call site, resolved as `resolution`.
+  TW_HOT static Span resolved_at(Span resolution) {
+    if (resolution.kind == SpanKind::CallSite) return Span();
+    resolution.resolved_here = true;
+    return resolution;
   }
   bool operator==(const Span&) const = default;
 

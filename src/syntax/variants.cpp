@@ -125,14 +125,19 @@ Token BindingNames::binding(size_t index, Span span) {
   return make_ident(names_[index], span);
 }
 
+Span PatternSpans::binding_span(const Node& field, size_t /*index*/,
+                                const SpanJoiner& joiner) const {
+  return Span::located_at(node_span(field, joiner));
+}
+
 void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, BindingNames& bindings,
-                     TokenStream& out) {
+                     TokenStream& out, const PatternSpans& spans) {
   append_path(entry, out);
   if (entry.kind == FieldKind::Unit) return;
   size_t group = open_fields(entry, out);
   for (size_t i = 0; i < entry.fields.size(); ++i) {
     const Node& f = *entry.fields[i];
-    Token binding = bindings.binding(i, Span::located_at(node_span(f, joiner)));
+    Token binding = bindings.binding(i, spans.binding_span(f, i, joiner));
     if (entry.kind == FieldKind::Named) {
       quote<"$field: ref $binding,">(out, {{"field", *field_name(f)}, {"binding", binding}});
     } else {

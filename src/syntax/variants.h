@@ -41,11 +41,18 @@ class BindingNames {
   FlatList<Str> names_;  // by index
 };
 
+// Where a pattern's bindings point and how they resolve; by default they resolve at the call site
+// and are located at their field.
+class PatternSpans {
+ public:
+  virtual ~PatternSpans() = default;
+  virtual Span binding_span(const Node& field, size_t index, const SpanJoiner& joiner) const;
+};
+
 // `PREFIX :: NAME { FIELD : ref __binding_0 , ... }`, `NAME ( ref __binding_0 , ... )` or the
-// path alone, appended to `out`. Bindings resolve at the call site and are located at their
-// field.
+// path alone, appended to `out`, the bindings' spans from `spans`.
 void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, BindingNames& bindings,
-                     TokenStream& out);
+                     TokenStream& out, const PatternSpans& spans = PatternSpans());
 
 // Writes the value expression of one field to `out`; called once per field, in order.
 class FieldConverter {

@@ -21,8 +21,8 @@ pub struct View<'a> {
 }
 
 // The error names the field among its neighbours, not the derive; a doc comment or an
-// attribute before the field does not move it. The compiler's own advice to clone lands in the
-// field's type, where it cannot be taken: the way out is the field's `clone` marker.
+// attribute before the field does not move it. The compiler offers no edit (one after the
+// expression would land in the field's type): the way out is the field's `clone` marker.
 #[derive(TarnWick)]
 pub struct Entry<'a> {
     pub name: &'a str,
@@ -31,6 +31,15 @@ pub struct Entry<'a> {
     #[allow(unused)]
     pub tags: Vec<String>,
     pub note: Option<&'a str>,
+}
+
+// The owned types a view usually holds beside its borrows.
+#[derive(TarnWick)]
+pub struct Paths<'a> {
+    pub name: &'a str,
+    pub label: Box<str>,
+    pub root: std::path::PathBuf,
+    pub shared: std::sync::Arc<str>,
 }
 
 #[derive(TarnWick)]

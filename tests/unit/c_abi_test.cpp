@@ -72,7 +72,7 @@ Buffer sample() {
   b.ident("pub", TW_SPAN_CALL_SITE);
   b.ident("type", 6, true);
   b.punct('\'', true, 7 | TW_SPAN_LOCATED);
-  b.ident("a", 8);
+  b.ident("a", 8 | TW_SPAN_RESOLVED);
   size_t paren = b.open(TW_PAREN, 9);
   size_t bracket = b.open(TW_BRACKET, 10);
   size_t brace = b.open(TW_BRACE, 11);
@@ -107,6 +107,7 @@ TEST(CAbiCodec, DecodesEveryField) {
   EXPECT_EQ(ts[6].text.view(), "type");
   EXPECT_EQ(ts[7].spacing, Spacing::Joint);
   EXPECT_EQ(ts[7].span, Span::located_at(Span::host(7)));
+  EXPECT_EQ(ts[8].span, Span::resolved_at(Span::host(8)));
   EXPECT_EQ(ts[3].spacing, Spacing::Alone);
   EXPECT_EQ(ts[9].delim, Delim::Paren);
   EXPECT_EQ(ts[9].group_len, 3u);
@@ -143,10 +144,13 @@ TEST(CAbiCodec, EncodesSpansTheCompilerCanUse) {
       {Span::host(5), 5},
       {Span::located_at(Span::host(5)), 5 | TW_SPAN_LOCATED},
       {Span::located_at(Span::call_site()), TW_SPAN_CALL_SITE},
+      {Span::resolved_at(Span::host(5)), 5 | TW_SPAN_RESOLVED},
+      {Span::resolved_at(Span::call_site()), TW_SPAN_CALL_SITE},
       // Positions in source text mean nothing to the compiler.
       {Span::file(3, 4), TW_SPAN_CALL_SITE},
-      // An index that would collide with the located bit cannot be a real one.
+      // An index that would collide with the located or resolved bit cannot be a real one.
       {Span::host(TW_SPAN_LOCATED), TW_SPAN_CALL_SITE},
+      {Span::host(TW_SPAN_RESOLVED), TW_SPAN_CALL_SITE},
   };
   for (const Case& c : cases) {
     TokenStream ts{make_ident("x", c.span)};
@@ -383,6 +387,8 @@ TEST(CAbiCodec, RefusesMalformedBuffers) {
        "group runs"},
       {"span past the input", [](Buffer& b) { b.tokens[0].span = 4; }, "span handle"},
       {"located span past the input", [](Buffer& b) { b.tokens[0].span = 4 | TW_SPAN_LOCATED; },
+       "span handle"},
+      {"resolved span past the input", [](Buffer& b) { b.tokens[0].span = 4 | TW_SPAN_RESOLVED; },
        "span handle"},
       {"largest plain handle", [](Buffer& b) { b.tokens[2].span = 0x7fffffffu; }, "span handle"},
   };

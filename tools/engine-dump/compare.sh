@@ -12,6 +12,12 @@
 #   --jobs J        shards run at once (default: the number of processors)
 #   --work DIR      builds and results (default build/equiv)
 #   --engine DIR    the engine sources to check against REF's (default this tree's src/)
+#   --drop-warnings, --copies-unspanned
+#                   for a REF from before the warnings of the derive's attributes and before a
+#                   copied field's bindings were spanned at its type: both engines' answers are
+#                   compared without the item of warnings after the impl (how many inputs had one
+#                   is reported), and with the spans of a copied field's bindings left out (see
+#                   tools/engine-dump/dump.cpp)
 #
 # Both engines are built at -O2 by tools/engine-dump/CMakeLists.txt, REF's from its src/ as
 # `git archive` gives it; the inputs are made once, by this tree, and handed to both.
@@ -32,7 +38,15 @@ seed=1
 jobs=$(nproc 2>/dev/null || echo 2)
 work=$root/build/equiv
 engine=$root/src
+dump_flags=()
 while [ $# -gt 0 ]; do
+  case $1 in
+  --drop-warnings | --copies-unspanned)
+    dump_flags+=("$1")
+    shift
+    continue
+    ;;
+  esac
   [ $# -ge 2 ] || die "$1 needs a value"
   case $1 in
   --generated) generated=$2 ;;
@@ -112,7 +126,7 @@ mkdir -p "$run"
 # answer DUMP OUT: DUMP's answers to OUT.fifo in OUT, its exit status in OUT.status.
 answer() {
   local status=0
-  "$1" <"$2.fifo" >"$2" || status=$?
+  "$1" ${dump_flags[@]+"${dump_flags[@]}"} <"$2.fifo" >"$2" || status=$?
   echo "$status" >"$2.status"
 }
 # shard K: the shard's inputs made once and handed to both engines through named pipes; each
@@ -164,7 +178,7 @@ for ((k = 0; k < jobs; k++)); do
     fi
     echo "equiv: the $who engine stopped" \
       "(status $(cat "$run/$side.$k.status")) on or after input $next; that input and the" \
-      "other engine's answer: bash $run/inputs.sh --shard $k/$jobs | $other --dump $next --input" >&2
+      "other engine's answer: bash $run/inputs.sh --shard $k/$jobs | $other --dump $next --input ${dump_flags[*]-}" >&2
   done
   grep -v 'ends inside a record' "$run/shard.$k.log" | tail -n 5 >&2 || true
 done
@@ -181,6 +195,11 @@ done
 inputs=$(wc -l <"$run/ref.txt")
 tokens=$(awk '{ s += $3 } END { print s + 0 }' "$run/current.txt")
 if cmp -s "$run/ref.txt" "$run/current.txt"; then
+  if [ ${#dump_flags[@]} -gt 0 ]; then
+    warned=$(cat "$run"/shard.*.log | sed -n 's/^engine-dump: warnings left out of \([0-9]*\).*/\1/p' |
+      awk '{ s += $1 } END { print s + 0 }')
+    echo "== compared with ${dump_flags[*]}: warnings left out of $warned inputs' answers"
+  fi
   echo "== no difference: $inputs inputs, $tokens output tokens (each input derived twice)," \
     "$(($(date +%s) - start)) s"
   exit 0
@@ -191,8 +210,10 @@ first=$(awk 'NR == FNR { ref[FNR] = $0; next } $0 != ref[FNR] { print $1; exit }
   "$run/ref.txt" "$run/current.txt")
 [ -n "$first" ] || die "the result lists differ but no differing input was found"
 k=$((first % jobs))
-bash "$run/inputs.sh" --shard "$k/$jobs" | "$ref_dump" --dump "$first" >"$run/ref.dump" || true
-bash "$run/inputs.sh" --shard "$k/$jobs" | "$current_dump" --dump "$first" >"$run/current.dump" ||
+bash "$run/inputs.sh" --shard "$k/$jobs" |
+  "$ref_dump" --dump "$first" ${dump_flags[@]+"${dump_flags[@]}"} >"$run/ref.dump" || true
+bash "$run/inputs.sh" --shard "$k/$jobs" |
+  "$current_dump" --dump "$first" ${dump_flags[@]+"${dump_flags[@]}"} >"$run/current.dump" ||
   true
 name=$(awk -v i="$first" '$1 == i { $1 = $2 = $3 = ""; sub(/^ +/, ""); print; exit }' "$run/ref.txt")
 echo "== DIFFERENT: input $first ($name)"

@@ -357,6 +357,7 @@ std::string to_flat_with_spans(const TokenStream& ts) {
     if (t.kind == TokenKind::Group || t.span.kind != SpanKind::File) continue;
     std::string suffix(1, '@');
     if (t.span.at_call_site) suffix += '~';
+    if (t.span.resolved_here) suffix += '^';
     suffix += std::to_string(t.span.a);
     suffix += ':';
     suffix += std::to_string(t.span.b);
@@ -386,6 +387,7 @@ std::string to_flat_with_spans(const TokenStream& ts) {
       }
       groups += '@';
       if (t.span.at_call_site) groups += '~';
+      if (t.span.resolved_here) groups += '^';
       groups += std::to_string(t.span.a);
       groups += ':';
       groups += std::to_string(t.span.b);

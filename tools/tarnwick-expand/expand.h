@@ -55,7 +55,8 @@ bool output_errors(const TokenStream& output, std::vector<RenderedError>* errors
 std::string format_tokens(const TokenStream& ts);
 
 // Every token in flat form followed by its span: `@L:C` for a source position, `@~L:C` for one
-// resolved at the call site but located there; call-site tokens are left bare.
+// resolved at the call site but located there, `@^L:C` for one located at the call site but
+// resolved as there; call-site tokens are left bare.
 std::string to_flat_with_spans(const TokenStream& ts);
 
 }  // namespace tw

@@ -32,6 +32,7 @@ mod abi {
 
     pub const SPAN_CALL_SITE: u32 = 0xffff_ffff;
     pub const SPAN_LOCATED: u32 = 0x8000_0000;
+    pub const SPAN_RESOLVED: u32 = 0x4000_0000;
     pub const NO_ORIGIN: u32 = 0xffff_ffff;
 
     #[repr(C)]
@@ -151,7 +152,7 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
             Some(tree) => tree,
             None => match outer.pop() {
                 Some((rest, group)) => {
-                    // Below SPAN_LOCATED, as every index is: it fits.
+                    // Below SPAN_RESOLVED, as every index is: it fits.
                     tokens[group].group_len = (tokens.len() - group - 1) as u32;
                     trees = rest;
                     continue;
@@ -160,8 +161,9 @@ fn flatten(input: TokenStream) -> Result<Input, String> {
             },
         };
         let index = tokens.len();
-        // Indices double as span handles, which keep their top bit for located spans.
-        if index >= abi::SPAN_LOCATED as usize {
+        // Indices double as span handles, which keep their top two bits for located and
+        // resolved spans.
+        if index >= abi::SPAN_RESOLVED as usize {
             return Err("the input has too many tokens".to_string());
         }
         let mut token = abi::Token {
@@ -358,7 +360,8 @@ struct MadeName {
 /// Spans located at an input token (`Span::call_site().located_at(..)`) are kept in this many
 /// slots, indexed by the token's index: a field's value expression is such a run, and the
 /// field's name and type interrupt it. In the expansion bench an answer asks for 4.2 distinct
-/// ones, 7.7 times with only the last one kept.
+/// ones, 7.7 times with only the last one kept. A copied field's binding is resolved at the
+/// field instead (`resolved_at`) amid its located run: the two kinds take different slots.
 const LOCATED_SLOTS: usize = 4;
 
 /// A group being rebuilt: what it is, and the trees read so far in the group around it and where
@@ -437,7 +440,7 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
         } else if handle == last_handle {
             last_span
         } else {
-            let index = (handle & !abi::SPAN_LOCATED) as usize;
+            let index = (handle & !(abi::SPAN_LOCATED | abi::SPAN_RESOLVED)) as usize;
             if index >= origins.len() {
                 return Err(malformed(i, "unknown span handle"));
             }
@@ -447,10 +450,16 @@ fn rebuild(input: &Input, tokens: &[abi::Token], text: &[u8]) -> Result<TokenStr
                 Origin::Span(span) => *span,
             };
             last_handle = handle;
-            last_span = if handle & abi::SPAN_LOCATED != 0 {
-                let slot = &mut located[index % LOCATED_SLOTS];
+            last_span = if handle & (abi::SPAN_LOCATED | abi::SPAN_RESOLVED) != 0 {
+                let kind = (handle >> 30) as usize;
+                let slot = &mut located[(index ^ kind) % LOCATED_SLOTS];
                 if slot.0 != handle {
-                    *slot = (handle, call_site.located_at(origin));
+                    let made = if handle & abi::SPAN_LOCATED != 0 {
+                        call_site.located_at(origin)
+                    } else {
+                        call_site.resolved_at(origin)
+                    };
+                    *slot = (handle, made);
                 }
                 slot.1
             } else {

@@ -42,46 +42,12 @@
 //!
 //! # The derive
 //!
-//! With the `derive` feature, `#[derive(TarnWick)]` writes the impl for a
-//! struct or enum. A type without a lifetime parameter gets a plain impl that
-//! copies the value (or clones it when a field is marked
-//! `#[tarnwick(clone)]`). A type with one lifetime parameter is rebuilt field
-//! by field from the same type at any longer lifetime: each field that
-//! mentions the lifetime or a type parameter is converted through this
-//! trait, other fields are copied, and marked fields are cloned. Types with
-//! more than one lifetime parameter, and unions, are refused.
-//!
-#![cfg_attr(all(feature = "derive", feature = "alloc"), doc = "```")]
-#![cfg_attr(not(all(feature = "derive", feature = "alloc")), doc = "```ignore")]
-//! use std::borrow::Cow;
-//! use tarnwick::TarnWick;
-//!
-//! #[derive(TarnWick)]
-//! struct Entry<'a> {
-//!     key: &'a str,
-//!     value: Cow<'a, str>,
-//!     hits: u64,
-//!     #[tarnwick(clone)]
-//!     note: String,
-//! }
-//!
-//! let owned = Entry {
-//!     key: "k",
-//!     value: Cow::Owned(String::from("v")),
-//!     hits: 3,
-//!     note: String::from("n"),
-//! };
-//! let view: Entry<'_> = TarnWick::tarn_wick(&owned);
-//! assert!(matches!(view.value, Cow::Borrowed("v")));
-//! assert_eq!(view.note, "n");
-//! ```
-//!
-//! A type parameter is taken to borrow nothing and must convert from itself
-//! (`T: TarnWick<'tw, T>`, which every `Copy` primitive satisfies). A
-//! parameter listed on the type in `#[tarnwick(may_borrow(T, U))]`, or
-//! marked `#[tarnwick(may_borrow)]` itself, may be a view in turn: the source
-//! then carries a separate type for it, so `Wrapper<&'tw str>` can be built
-//! from `Wrapper<&'long str>`.
+#![cfg_attr(all(feature = "derive", feature = "alloc"), doc = include_str!("derive.md"))]
+#![cfg_attr(
+    not(all(feature = "derive", feature = "alloc")),
+    doc = "With the `derive` feature, `#[derive(TarnWick)]` writes such impls for structs and \
+           enums; its documentation is built with the `derive` and `alloc` features."
+)]
 //!
 //! # Provided conversions
 //!
@@ -174,7 +140,11 @@ mod std_impls;
 
 /// Derives [`TarnWick`](trait@TarnWick) for a struct or enum.
 ///
-/// See the [crate documentation](crate#the-derive) for what it writes.
+#[cfg_attr(feature = "alloc", doc = include_str!("derive.md"))]
+#[cfg_attr(
+    not(feature = "alloc"),
+    doc = "See the [crate documentation](crate#the-derive) for what it writes."
+)]
 #[cfg(feature = "derive")]
 pub use tarnwick_derive::TarnWick;
 

@@ -107,7 +107,10 @@ pub struct Typed<'a, T> {
     pub _kind: PhantomData<T>,
 }
 
-/// The forms of the type-level list that are accepted besides `may_borrow(A, B)`.
+/// The forms of the type-level list that are accepted besides `may_borrow(A, B)`. Those that
+/// mark nothing, or a name that is no parameter, compile with a warning (`deprecated`: see
+/// tests/compile-fail/warnings.rs), which is not what this crate checks.
+#[allow(deprecated)]
 pub mod list_forms {
     use tarnwick::TarnWick;
 

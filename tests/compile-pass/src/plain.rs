@@ -46,13 +46,20 @@ pub struct Buf<const N: usize> {
     pub b: [u8; N],
 }
 
-/// A `tarnwick` attribute other than `may_borrow` on a parameter leaves it a plain one. No
-/// built-in `PartialEq` here: older compilers (1.63) copy the parameter's attributes into that
-/// derive's impl, where the helper attribute is unknown.
-#[derive(Clone, Copy, Debug, TarnWick)]
-pub struct Slot<#[tarnwick(clone)] T> {
-    pub value: T,
+/// A `tarnwick` attribute other than `may_borrow` on a parameter leaves it a plain one, with a
+/// warning (`deprecated`) that is not what this crate checks. No built-in `PartialEq` here: older
+/// compilers (1.63) copy the parameter's attributes into that derive's impl, where the helper
+/// attribute is unknown.
+#[allow(deprecated)]
+mod slot {
+    use tarnwick::TarnWick;
+
+    #[derive(Clone, Copy, Debug, TarnWick)]
+    pub struct Slot<#[tarnwick(clone)] T> {
+        pub value: T,
+    }
 }
+pub use slot::Slot;
 
 /// One marked field in one variant makes the whole value cloned.
 #[derive(Clone, Debug, PartialEq, TarnWick)]
