@@ -68,6 +68,11 @@ pub fn compile_fixture(source: &str) -> Compiled {
 /// Like [`compile_fixture`], with the source saved as `file_name` in a directory of its own and
 /// compiled from there, so that the compiler names it `file_name` alone in its messages.
 pub fn compile_file(file_name: &str, source: &str) -> Compiled {
+    compile_file_in_edition(file_name, source, "2021")
+}
+
+/// Like [`compile_file`], in the given edition (`2015`, `2018`, `2021`).
+pub fn compile_file_in_edition(file_name: &str, source: &str, edition: &str) -> Compiled {
     assert!(
         !file_name.is_empty() && !file_name.contains(['/', '\\']) && !file_name.starts_with('.'),
         "a fixture's file name is a plain name: {:?}",
@@ -78,7 +83,7 @@ pub fn compile_file(file_name: &str, source: &str) -> Compiled {
     fs::write(dir.path.join(file_name), source).expect("writing the fixture");
     let output = Command::new(env!("TARNWICK_E2E_RUSTC"))
         .current_dir(&dir.path)
-        .arg("--edition=2021")
+        .arg(format!("--edition={}", edition))
         .arg("--crate-type=lib")
         .arg("--crate-name=fixture")
         .arg("--emit=metadata")

@@ -10,15 +10,17 @@
 //! without a code, whose wording drifts.
 //!
 //! A case that only the blessing compiler can parse says so on a line of its own:
-//! `// compile-fail: blessing compiler only`; other compilers skip it.
+//! `// compile-fail: blessing compiler only`; other compilers skip it. Cases are compiled in the
+//! 2021 edition, unless a line of their own says `// compile-fail: edition 2015` (or another).
 
 use std::env;
 use std::fmt::Write as _;
 use std::fs;
 use std::path::{Path, PathBuf};
-use tarnwick_e2e::{compile_file, compiler_sysroot, compiler_version};
+use tarnwick_e2e::{compile_file_in_edition, compiler_sysroot, compiler_version};
 
 const BLESSING_ONLY: &str = "// compile-fail: blessing compiler only";
+const EDITION: &str = "// compile-fail: edition ";
 
 #[test]
 fn compile_fail_cases_match_their_records() {
@@ -52,7 +54,11 @@ fn compile_fail_cases_match_their_records() {
             eprintln!("compile-fail: {} skipped on this compiler", name);
             continue;
         }
-        let out = compile_file(&name, &source);
+        let edition = source
+            .lines()
+            .find_map(|line| line.trim().strip_prefix(EDITION))
+            .unwrap_or("2021");
+        let out = compile_file_in_edition(&name, &source, edition);
         let actual = normaliser.apply(&out.stderr);
         let record = case.with_extension("stderr");
         if out.success {
