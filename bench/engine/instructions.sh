@@ -44,7 +44,8 @@ count() {
 
 echo "== engine instructions: tw_derive over $TYPES types of bench/expansion/gen.sh, $(basename "$CXX_O0") -O0"
 if [ -n "$BASE" ]; then
-  rm -rf "$W/base" && mkdir -p "$W/base"
+  # git archive dates its files at the commit, older than objects left by another base.
+  rm -rf "$W/base" "$W/build-base" && mkdir -p "$W/base"
   git -C "$REPO_DIR" archive "$BASE" | tar -x -C "$W/base"
   count base "$W/base"
 fi
