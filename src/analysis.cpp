@@ -88,13 +88,27 @@ void read_bounds(const Node& bounds, NodeRefs* nodes, TokenStream* plus) {
   }
 }
 
+namespace {
+
+bool is_word_attr(const Node& attr, Str word) {
+  TokenSlice args;
+  Token ident;
+  return attr_args(attr, &args) && read_ident(args, &ident) && !ident.raw && ident.text == word;
+}
+
+}  // namespace
+
 bool has_attr(const NodeRefs& attrs, Str word) {
   for (const Node* a : attrs) {
-    TokenSlice args;
-    Token ident;
-    if (attr_args(*a, &args) && read_ident(args, &ident) && !ident.raw && ident.text == word) {
-      return true;
-    }
+    if (is_word_attr(*a, word)) return true;
+  }
+  return false;
+}
+
+bool node_has_attr(const Node& node, Str word) {
+  for (const Node* c = node.first_child(); c != node.children_end() && c->kind == NodeKind::Attr;
+       c += c->size) {
+    if (is_word_attr(*c, word)) return true;
   }
   return false;
 }

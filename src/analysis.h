@@ -58,6 +58,8 @@ void read_bounds(const Node& bounds, NodeRefs* nodes, TokenStream* plus);
 
 // Whether any attribute's arguments are exactly the one identifier `word`.
 bool has_attr(const NodeRefs& attrs, Str word);
+// The same of a node's own attributes, which are its first children (a field's, a variant's).
+bool node_has_attr(const Node& node, Str word);
 
 // The type-level borrowing list; false with the span of the first attribute whose list cannot be
 // read.

@@ -40,9 +40,8 @@ class FieldForms {
 // One field's value expression, from its plan.
 class ConvertFields : public FieldConverter {
  public:
-  ConvertFields(const FlatList<FieldPlan>& plans, const ParamEnv& env, const SpanJoiner& joiner,
-                BindingNames& bindings)
-      : plans_(plans), forms_(env), joiner_(joiner), bindings_(bindings) {}
+  ConvertFields(const FlatList<FieldPlan>& plans, const ParamEnv& env, BindingNames& bindings)
+      : plans_(plans), forms_(env), bindings_(bindings) {}
   // The plans of the next variant's fields start at `first`.
   void start_variant(size_t first) { first_ = first; }
 
@@ -53,8 +52,7 @@ class ConvertFields : public FieldConverter {
     // The expression is located at the field's type, so that the compiler's errors about the
     // value (not `Copy`, not `Clone`, no conversion) name the field rather than the derive. Its
     // type, not the whole field: the field starts with its attributes and doc comments.
-    Span type_span = node_span(type, joiner_);
-    Span at = Span::located_at(type_span);
+    Span at = Span::located_at(plan.type_span);
     if (!plan.cloned && !plan.called()) {
       // A field that is not `Copy` makes this E0507, and the compiler offers to write `.clone()`
       // after the expression: inside the field's type (`Vec.clone()<String>`). The offer also
@@ -64,7 +62,7 @@ class ConvertFields : public FieldConverter {
       // resolved at the call site (the `*`) and one resolved as the user's code is the call
       // site's one. The binding in the pattern resolves as the field's type too (binding_span):
       // inside a macro's expansion the call site and the user's code resolve apart.
-      Token resolved = bindings_.binding(index, Span::resolved_at(type_span));
+      Token resolved = bindings_.binding(index, Span::resolved_at(plan.type_span));
       quote<"*$binding">(out, {{"binding", resolved}}, at);
       return;
     }
@@ -82,7 +80,6 @@ class ConvertFields : public FieldConverter {
  private:
   const FlatList<FieldPlan>& plans_;
   FieldForms forms_;
-  const SpanJoiner& joiner_;
   BindingNames& bindings_;
   size_t first_ = 0;
 };
@@ -97,7 +94,7 @@ class CopySpans : public PatternSpans {
   Span binding_span(const Node& field, size_t index, const SpanJoiner& joiner) const override {
     const FieldPlan& plan = plans_[first_ + index];
     if (plan.cloned || plan.called()) return Span::located_at(node_span(field, joiner));
-    return node_span(*plan.type, joiner);
+    return plan.type_span;
   }
 
  private:
@@ -107,13 +104,15 @@ class CopySpans : public PatternSpans {
 
 }  // namespace
 
-FlatList<FieldPlan> plan_fields(const FlatList<VariantEntry>& listing, const ParamEnv& env) {
+FlatList<FieldPlan> plan_fields(const FlatList<VariantEntry>& listing, const ParamEnv& env,
+                                const SpanJoiner& joiner) {
   FlatList<FieldPlan> plans;
   for (const VariantEntry& entry : listing) {
     for (const Node* field : entry.fields) {
       FieldPlan plan;
       plan.type = &field_type(*field);
-      plan.cloned = has_attr(field_attrs(*field), "clone");
+      plan.type_span = node_span(*plan.type, joiner);
+      plan.cloned = node_has_attr(*field, "clone");
       if (!plan.cloned) plan.flags = check_type_for_parameters(*plan.type, env);
       plans.push_back(plan);
     }
@@ -137,7 +136,7 @@ void borrowing_match_body(const FlatList<VariantEntry>& listing, const FlatList<
                           const ParamEnv& env, const SpanJoiner& joiner, TextArena& arena,
                           TokenStream& out) {
   BindingNames bindings(arena);
-  ConvertFields convert(plans, env, joiner, bindings);
+  ConvertFields convert(plans, env, bindings);
   CopySpans spans(plans);
   size_t first = 0;
   // `PATTERN => { CONSTRUCTOR }` per variant.

@@ -81,7 +81,7 @@ TokenStream borrowing_impl(Analysis a, const SpanJoiner& joiner, TextArena& aren
   const LifetimeRename rename{a.lifetime_name, kTargetLifetime};
   // The predicates and the arms are both found from the fields' plans, made once; both are
   // written in place.
-  FlatList<FieldPlan> plans = plan_fields(a.listing, a.env);
+  FlatList<FieldPlan> plans = plan_fields(a.listing, a.env, joiner);
   Predicates predicates(plans, a);
   TokenStream lifetime = a.lifetime_count == 1 ? quote<"'tw,">() : TokenStream();
   TokenStream inner_lifetime = a.lifetime_count == 1 ? quote<"'tw_inner,">() : TokenStream();

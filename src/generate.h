@@ -25,6 +25,7 @@ void append_warnings(const FlatList<Finding>& findings, const Token& type_name, 
 // How the borrowing impl converts a field, worked out once for its predicate and its arm.
 struct FieldPlan {
   const Node* type = nullptr;  // the field's type
+  Span type_span;              // the type's, found once for the pattern and the arm
   bool cloned = false;         // `#[tarnwick(clone)]`
   TypeFlags flags;             // of its type, when not cloned
 
@@ -35,7 +36,8 @@ struct FieldPlan {
 };
 
 // One plan per field of the listing, variant by variant.
-FlatList<FieldPlan> plan_fields(const FlatList<VariantEntry>& listing, const ParamEnv& env);
+FlatList<FieldPlan> plan_fields(const FlatList<VariantEntry>& listing, const ParamEnv& env,
+                                const SpanJoiner& joiner);
 
 // The predicates the fields of the borrowing impl need, each followed by `,`, appended to `out`.
 void field_predicates(const FlatList<FieldPlan>& plans, const ParamEnv& env, TokenStream& out);

@@ -45,7 +45,7 @@ TokenStream plain_impl(const Analysis& a) {
   bool has_clone = false;
   for (const VariantEntry& e : a.listing) {
     for (const Node* f : e.fields)
-      has_clone = has_clone || has_attr(field_attrs(*f), "clone");
+      has_clone = has_clone || node_has_attr(*f, "clone");
   }
   TokenStream body = has_clone ? quote<"this.clone()">() : quote<"*this">();
   TokenStream word = has_clone ? quote<"Clone">() : quote<"Copy">();

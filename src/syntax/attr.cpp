@@ -54,6 +54,15 @@ const Node* meta_of(const Node& attr) {
 }  // namespace
 
 bool attr_args(const Node& attr, TokenSlice* args) {
+  // `#[name(..)]`, the form nearly every attribute takes, read off the attribute's run: `#`, the
+  // brackets, the name, and the group that closes with them.
+  TokenSlice run = attr.verbatim();
+  if (run.size() >= 4 && run[1].is_group(Delim::Bracket) && run[2].kind == TokenKind::Ident &&
+      run[3].kind == TokenKind::Group && run[3].delim != Delim::None &&
+      run[3].group_len + 4 == run.size()) {
+    *args = TokenSlice(run.data() + 4, run[3].group_len);
+    return true;
+  }
   const Node* meta = meta_of(attr);
   if (meta == nullptr) return false;
   const Node* group = meta->child(NodeKind::Group);

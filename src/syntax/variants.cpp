@@ -88,10 +88,6 @@ bool variant_listing(const Node& input, FlatList<VariantEntry>* entries, Error* 
   return false;
 }
 
-NodeRefs field_attrs(const Node& field) {
-  return field.children(NodeKind::Attr);
-}
-
 const Token* field_name(const Node& field) {
   return field.first_ident();
 }

@@ -22,7 +22,6 @@ struct VariantEntry {
 bool variant_listing(const Node& input, FlatList<VariantEntry>* entries, Error* error);
 
 // Field accessors.
-NodeRefs field_attrs(const Node& field);
 const Token* field_name(const Node& field);  // null for a positional field
 const Node& field_type(const Node& field);
 
