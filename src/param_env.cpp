@@ -67,6 +67,8 @@ size_t NameIndex::find(const NameList& list, const Token& name) {
 }
 
 void drop_repeated_names(TokenStream* names) {
+  // Most types list no names.
+  if (names->size() < 2) return;
   const TokenList list(*names);
   NameIndex index;
   // A name is repeated where its first position is an earlier one.

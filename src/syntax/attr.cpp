@@ -11,10 +11,11 @@ namespace {
 // Indices of the top-level token trees of `ts`, looking through groups without delimiters.
 FlatList<size_t> top_level(TokenSlice ts) {
   FlatList<size_t> out;
-  FlatList<size_t> ends{ts.size()};
+  // The ends of the groups being looked through, innermost last; none for most arguments.
+  FlatList<size_t> ends;
   size_t i = 0;
   while (i < ts.size()) {
-    while (i >= ends.back() && ends.size() > 1)
+    while (!ends.empty() && i >= ends.back())
       ends.pop_back();
     const Token& t = ts[i];
     if (t.kind == TokenKind::Group && t.delim == Delim::None) {
@@ -74,6 +75,12 @@ bool attr_args(const Node& attr, TokenSlice* args) {
 }
 
 bool read_ident(TokenSlice args, Token* ident) {
+  // One token, the form a marker takes: a group without delimiters there holds nothing.
+  if (args.size() == 1) {
+    if (!is_ident_token(args[0])) return false;
+    *ident = args[0];
+    return true;
+  }
   FlatList<size_t> trees = top_level(args);
   if (trees.size() != 1 || !is_ident_token(args[trees[0]])) return false;
   *ident = args[trees[0]];
