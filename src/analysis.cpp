@@ -113,17 +113,17 @@ bool node_has_attr(const Node& node, Str word) {
   return false;
 }
 
-bool get_may_borrow_attr(const NodeRefs& attrs, const SpanJoiner& joiner, TextArena& arena,
-                         TokenStream* names, Span* error_span) {
+bool get_may_borrow_attr(const NodeRefs& attrs, const SpanJoiner& joiner, TokenStream* names,
+                         Span* error_span) {
   names->clear();
   for (const Node* a : attrs) {
-    TokenSlice args;
-    ListItem item;
-    if (!attr_args(*a, &args) || !read_list_item(args, arena, &item)) continue;
-    const Token* ident = path_ident(*item.path);
-    if (ident == nullptr || !ident->is_ident("may_borrow")) continue;
+    Token first;
+    TokenSlice contents;
+    if (args_shape(*a, &first, &contents) != ArgsShape::Call || !first.is_ident("may_borrow")) {
+      continue;
+    }
     TokenStream listed;
-    if (!read_ident_list(item.contents, &listed)) {
+    if (!read_ident_list(contents, &listed)) {
       *error_span = attr_span(*a, joiner);
       return false;
     }
@@ -219,8 +219,7 @@ bool analyse(const Node& input, const SpanJoiner& joiner, TextArena& arena, Anal
 
   TokenStream borrow_list;
   Span list_span;
-  if (!get_may_borrow_attr(input.children(NodeKind::Attr), joiner, arena, &borrow_list,
-                           &list_span)) {
+  if (!get_may_borrow_attr(input.children(NodeKind::Attr), joiner, &borrow_list, &list_span)) {
     *error_tokens = to_compile_error(Error::at(list_span, kListError), arena);
     return false;
   }

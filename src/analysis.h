@@ -63,8 +63,8 @@ bool node_has_attr(const Node& node, Str word);
 
 // The type-level borrowing list; false with the span of the first attribute whose list cannot be
 // read.
-bool get_may_borrow_attr(const NodeRefs& attrs, const SpanJoiner& joiner, TextArena& arena,
-                         TokenStream* names, Span* error_span);
+bool get_may_borrow_attr(const NodeRefs& attrs, const SpanJoiner& joiner, TokenStream* names,
+                         Span* error_span);
 
 // Decides whether the record's parameter is borrowing; for a borrowing one, drops `?Sized` from
 // its bounds (the rest in reverse order) and makes its substitute.

@@ -87,31 +87,6 @@ bool read_ident(TokenSlice args, Token* ident) {
   return true;
 }
 
-bool read_list_item(TokenSlice args, TextArena& arena, ListItem* item) {
-  // Look through delimiter-less groups by copying the top-level trees into one sequence.
-  TokenStream flat;
-  for (size_t i : top_level(args))
-    flat.append(args.data() + i, args.data() + i + tree_size(args[i]));
-  if (flat.empty()) return false;
-  ParseState st;
-  st.tree = &item->tree;
-  st.arena = &arena;
-  SpanJoiner no_join;
-  st.joiner = &no_join;
-  Parser p(flat, 0, flat.size(), st, flat.back().span);
-  NodeBuilder holder = p.node(NodeKind::Group);
-  if (!parse_path(p, PathStyle::Mod, holder)) return false;
-  const Token* g = p.peek();
-  if (g == nullptr || g->kind != TokenKind::Group || g->delim == Delim::None) return false;
-  size_t gi = p.pos();
-  p.bump();
-  if (!p.at_end() || holder.last_child() == nullptr) return false;
-  item->path = holder.last_child();
-  item->contents.clear();
-  append_range(item->contents, flat, gi + 1, gi + 1 + flat[gi].group_len);
-  return true;
-}
-
 bool read_ident_list(TokenSlice contents, TokenStream* idents) {
   FlatList<size_t> trees = top_level(contents);
   TokenStream out;

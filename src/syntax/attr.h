@@ -15,15 +15,6 @@ bool attr_args(const Node& attr, TokenSlice* args);
 // ARGS is exactly one identifier (a keyword is not one, nor is `_`; a raw identifier is).
 bool read_ident(TokenSlice args, Token* ident);
 
-// ARGS is one list item: a path, then one delimited group of any kind, then nothing.
-struct ListItem {
-  Tree tree;                   // the path's
-  const Node* path = nullptr;  // a Path node
-  TokenStream contents;        // the group's contents
-};
-// `item` is a new one.
-bool read_list_item(TokenSlice args, TextArena& arena, ListItem* item);
-
 // Identifiers (as for read_ident) separated by commas; empty allowed, one trailing comma allowed.
 bool read_ident_list(TokenSlice contents, TokenStream* idents);
 

@@ -82,8 +82,7 @@ TEST(AnalysisMayBorrowList, Table) {
     TokenStream names;
     Span span;
     SpanJoiner joiner;
-    bool ok = get_may_borrow_attr(input->children(NodeKind::Attr), joiner,
-                                  testing_support::test_text(), &names, &span);
+    bool ok = get_may_borrow_attr(input->children(NodeKind::Attr), joiner, &names, &span);
     ASSERT_EQ(ok, r.ok) << r.attrs;
     if (ok) {
       std::string got;
