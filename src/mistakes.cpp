@@ -52,21 +52,14 @@ class Judge {
   Judge(const Analysis& a, FlatList<Finding>& out) : a_(a), out_(out) {}
 
   // The node's attributes, which are its first children.
-  void attrs_of(const Node& n, AttrPlace place) {
+  TW_HOT void attrs_of(const Node& n, AttrPlace place) {
     for (const Node* c = n.first_child(); c != n.children_end() && c->kind == NodeKind::Attr;
          c += c->size)
       attr(*c, place);
   }
   void fields_of(const VariantEntry& entry) {
-    // Most fields have no attribute: their first child is not one.
-    const Node* const* f = entry.fields.data();
-    const Node* const* end = f + entry.fields.size();
-    for (; f != end; ++f) {
-      const Node* first = (*f)->first_child();
-      if (first != (*f)->children_end() && first->kind == NodeKind::Attr) {
-        attrs_of(**f, AttrPlace::Field);
-      }
-    }
+    for (const Node* f : entry.fields)
+      attrs_of(*f, AttrPlace::Field);
   }
 
  private:
@@ -135,12 +128,11 @@ class Judge {
   }
 
   // The type's list was read when the input was analysed (a list that cannot be read is an
-  // error, and no impl is written), so it reads here.
+  // error, and no impl is written): its identifiers are its names, the rest commas and groups
+  // without delimiters.
   void listed_names(TokenSlice contents) {
-    TokenStream names;
-    if (!read_ident_list(contents, &names)) return;
-    for (const Token& name : names) {
-      if (a_.env.find(name) != nullptr) continue;
+    for (const Token& name : contents) {
+      if (name.kind != TokenKind::Ident || a_.env.find(name) != nullptr) continue;
       bool is_const = false;
       for (const ConstParamRecord& c : a_.consts)
         is_const = is_const || ident_equal(c.name, name);
@@ -176,25 +168,9 @@ FlatList<Finding> find_mistakes(const Node& input, const Analysis& a) {
       }
     }
   }
-  // A struct's one entry has no prefix. An enum's body is the input's brace group (a struct's
-  // braces are inside its FieldsNamed); the listing holds an entry per variant, in their order.
-  if (a.listing.size() == 1 && !a.listing[0].has_prefix) {
-    judge.fields_of(a.listing[0]);
-    return out;
-  }
-  const Node* body = nullptr;
-  for (const Node* c = input.first_child(); c != input.children_end(); c += c->size) {
-    if (c->kind == NodeKind::Group && c->delim() == Delim::Brace) body = c;
-  }
-  if (body == nullptr) {
-    if (!a.listing.empty()) judge.fields_of(a.listing[0]);
-    return out;
-  }
-  size_t entry = 0;
-  for (const Node* v = body->first_child(); v != body->children_end(); v += v->size) {
-    if (v->kind != NodeKind::Variant) continue;
-    judge.attrs_of(*v, AttrPlace::Variant);
-    if (entry < a.listing.size()) judge.fields_of(a.listing[entry++]);
+  for (const VariantEntry& entry : a.listing) {
+    if (entry.variant != nullptr) judge.attrs_of(*entry.variant, AttrPlace::Variant);
+    judge.fields_of(entry);
   }
   return out;
 }

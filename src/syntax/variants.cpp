@@ -74,6 +74,7 @@ bool variant_listing(const Node& input, FlatList<VariantEntry>* entries, Error* 
       VariantEntry e;
       e.has_prefix = true;
       e.prefix = *name;
+      e.variant = v;
       if (const Token* vname = v->first_ident()) e.name = *vname;
       fill_fields(*v, e);
       entries->push_back(std::move(e));

@@ -15,7 +15,8 @@ struct VariantEntry {
   Token prefix;  // the enum's name
   Token name;    // the variant's name, or the struct's
   FieldKind kind = FieldKind::Unit;
-  NodeRefs fields;  // Field nodes, owned by the derive input
+  NodeRefs fields;                // Field nodes, owned by the derive input
+  const Node* variant = nullptr;  // the Variant node; null for a struct
 };
 
 // Fails for a union with "unexpected unsupported untagged union" over the whole input.
