@@ -93,7 +93,7 @@ class CopySpans : public PatternSpans {
   void start_variant(size_t first) { first_ = first; }
   Span binding_span(const Node& field, size_t index, const SpanJoiner& joiner) const override {
     const FieldPlan& plan = plans_[first_ + index];
-    if (plan.cloned || plan.called()) return Span::located_at(node_span(field, joiner));
+    if (plan.cloned || plan.called()) return PatternSpans::binding_span(field, index, joiner);
     return plan.type_span;
   }
 

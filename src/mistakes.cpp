@@ -73,16 +73,8 @@ class Judge {
   }
 
   void attr(const Node& attr, AttrPlace place) {
-    // `#`, `[`, then the path: most often one identifier, which tells whose the attribute is.
-    TokenSlice run = attr.verbatim();
-    const Token* path = nullptr;
-    if (run.size() > 2 && run[2].kind == TokenKind::Ident) {
-      if (!run[2].is_ident("tarnwick") || (run.size() > 3 && run[3].is_punct(':'))) return;
-      path = &run[2];
-    } else {
-      path = attr_path_ident(attr);
-      if (path == nullptr || !path->is_ident("tarnwick")) return;
-    }
+    const Token* path = attr_path_ident(attr);
+    if (path == nullptr || !path->is_ident("tarnwick")) return;
     Token first;
     TokenSlice call_args;
     switch (args_shape(attr, &first, &call_args)) {

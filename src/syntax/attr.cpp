@@ -105,6 +105,10 @@ bool read_ident_list(TokenSlice contents, TokenStream* idents) {
 }
 
 const Token* attr_path_ident(const Node& attr) {
+  // `#`, `[`, then the path: most often one identifier, read off the attribute's run.
+  TokenSlice run = attr.verbatim();
+  if (run.size() > 2 && run[2].kind == TokenKind::Ident)
+    return run.size() > 3 && run[3].is_punct(':') ? nullptr : &run[2];
   const Node* meta = meta_of(attr);
   const Node* path = meta != nullptr ? meta->child(NodeKind::Path) : nullptr;
   return path != nullptr ? path_ident(*path) : nullptr;

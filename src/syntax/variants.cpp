@@ -122,8 +122,7 @@ Token BindingNames::binding(size_t index, Span span) {
   return make_ident(names_[index], span);
 }
 
-Span PatternSpans::binding_span(const Node& field, size_t /*index*/,
-                                const SpanJoiner& joiner) const {
+Span PatternSpans::binding_span(const Node& field, size_t, const SpanJoiner& joiner) const {
   return Span::located_at(node_span(field, joiner));
 }
 

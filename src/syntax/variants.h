@@ -52,7 +52,7 @@ class PatternSpans {
 // `PREFIX :: NAME { FIELD : ref __binding_0 , ... }`, `NAME ( ref __binding_0 , ... )` or the
 // path alone, appended to `out`, the bindings' spans from `spans`.
 void variant_pattern(const VariantEntry& entry, const SpanJoiner& joiner, BindingNames& bindings,
-                     TokenStream& out, const PatternSpans& spans = PatternSpans());
+                     TokenStream& out, const PatternSpans& spans);
 
 // Writes the value expression of one field to `out`; called once per field, in order.
 class FieldConverter {
